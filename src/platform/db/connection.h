@@ -1,0 +1,114 @@
+#pragma once
+#include "platform/db/dberror.h"
+#include "platform/db/params.h"
+#include "platform/db/rowset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+
+namespace vintora::db {
+
+enum class Dialect { SQLite, PostgreSQL };
+
+// The default catalogue: a SQLite file in the user's data folder.
+QString defaultDatabaseUrl();
+
+// The one connection to the catalogue. SQL texts are written once in the portable subset
+// ("||", COALESCE, LIMIT, double-quoted "Order"/"Union"/"Key"/"Do") with ":Name" parameters;
+// on PostgreSQL a parameter whose type the server cannot infer (":p IS NULL", a bare select
+// list entry) must be written CAST(:p AS type).
+// Values are bound, never spliced: booleans bind as 0/1 (flag columns are small integers on both
+// servers), date-times as "yyyy-MM-ddTHH:mm:ss.zzz" local time.
+// Every failure is raised as DbError with the server's text.
+class Connection {
+public:
+    // url: "sqlite:///absolute/path.db", "sqlite::memory:" or "postgresql://user[:pw]@host[:port]/name".
+    static std::unique_ptr<Connection> open(const QString& url);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Dialect dialect() const { return m_dialect; }
+    const QString& url() const { return m_url; }
+    QSqlDatabase database() const;
+
+    // Runs a select and hands back the positioned-before-first query.
+    QSqlQuery query(const QString& sql, const Params& params = {});
+    // Runs a select and reads every row.
+    RowSet select(const QString& sql, const Params& params = {});
+    // Runs a statement that returns no rows; gives the number of rows it changed.
+    int execute(const QString& sql, const Params& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Runs an INSERT and gives the ID the server assigned (the statement gets "RETURNING ID").
+    qint64 insertReturningId(const QString& sql, const Params& params = {});
+
+    // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // The dialect functions the SQL texts rely on.
+    QDateTime getDate() const;                 // GETDATE(): now, local time, milliseconds
+    QDateTime encyclPublicateNull(int days) const; // the spread publication mark (see schema notes)
+    int emptyId(const QString& kind);          // dbo.EmptyID: first free key of "P","A","I","F","G"
+
+    // Columns the server computes for a table (generated columns); cached.
+    const QStringList& generatedColumns(const QString& table);
+    // Declared column types of a table in lower case ("varchar(100)", "flag", "datetime"); cached.
+    const QList<QPair<QString, QString>>& columnTypes(const QString& table);
+    bool tableExists(const QString& table);
+
+    // Canonical text form of a value bound to SQL (booleans 0/1, date-times ISO local).
+    static QVariant bindable(const QVariant& value);
+    // Reads a stored date-time, whichever form the server handed it in.
+    static QDateTime toDateTime(const QVariant& value);
+
+private:
+    Connection(Dialect dialect, const QString& url, const QString& name);
+    QSqlQuery& cachedStatement(const QString& sql);
+    static void bind(QSqlQuery& query, const Params& params);
+    void configureSqlite();
+    [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
+
+    Dialect m_dialect;
+    QString m_url;
+    QString m_name;
+    int m_depth = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, QStringList> m_generated;
+    QHash<QString, QList<QPair<QString, QString>>> m_types;
+};
+
+// Rolls the transaction back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : m_connection(connection) { m_connection.begin(); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try {
+                m_connection.rollback();
+            } catch (...) {
+                // A failed rollback on unwinding must not end the program; the server drops it.
+            }
+        }
+    }
+    void commit()
+    {
+        m_connection.commit();
+        m_done = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace vintora::db
