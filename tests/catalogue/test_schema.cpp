@@ -1,0 +1,289 @@
+// The catalogue's schema on both servers: migrations, computed columns, views, keys and deletes.
+#include "catalogue/migrator.h"
+#include "catalogue/schema.h"
+#include "support/testcatalogue.h"
+
+#include <QtTest>
+
+using namespace vintora;
+
+namespace {
+int count(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    return c.scalar(sql, p).toInt();
+}
+} // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void migrateNewAndOld_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void migrateNewAndOld()
+    {
+        QFETCH(QString, backend);
+        if (backend == QLatin1String("postgresql") && test::postgresServer().isEmpty())
+            QSKIP("PostgreSQL tests skipped: set VINTORA_TEST_PG");
+        test::TestCatalogue cat(backend, false);
+        auto& c = cat.connection();
+        QCOMPARE(catalogue::Migrator::currentVersion(c), 0);
+        // An older catalogue: only the first step applied, by hand, as an old program left it.
+        c.execute(catalogue::expand(QStringLiteral("CREATE TABLE SchemaMigration (Number INTEGER PRIMARY KEY, "
+                                                   "Description VARCHAR(200), Applied TIMESTAMP)"), false));
+        const catalogue::Migration& first = catalogue::migrations().first();
+        const bool pg = c.dialect() == db::Dialect::PostgreSQL;
+        for (const QString& s : (pg ? first.postgresBefore : QStringList()) + first.statements +
+                                    (pg ? first.postgresAfter : first.sqliteAfter))
+            c.execute(catalogue::expand(s, pg));
+        c.execute(QStringLiteral("INSERT INTO SchemaMigration (Number, Description) VALUES (1, 'old')"));
+        QCOMPARE(catalogue::Migrator::currentVersion(c), 1);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM AlbumKind")), 0);
+        QCOMPARE(catalogue::Migrator::migrate(c), catalogue::Migrator::latestVersion() - 1);
+        QCOMPARE(catalogue::Migrator::migrate(c), 0);
+        QCOMPARE(catalogue::Migrator::currentVersion(c), catalogue::Migrator::latestVersion());
+        // A catalogue from a newer program is refused, not damaged.
+        c.execute(QStringLiteral("INSERT INTO SchemaMigration (Number, Description) VALUES (999, 'future')"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, catalogue::Migrator::migrate(c));
+    }
+
+    void referenceRows_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void referenceRows()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM AlbumKind WHERE ID BETWEEN 1 AND 12")), 12);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT DisplayName FROM AlbumKind ORDER BY \"Order\" LIMIT 1")).toString(),
+                 QStringLiteral("Студийный альбом"));
+        QVERIFY(count(c, QStringLiteral("SELECT COUNT(*) FROM IssueKind")) >= 10);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT DisplayName FROM IssueKind WHERE ID = 'CD'")).toString(),
+                 QStringLiteral("CD • Компакт-диск"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT DisplayName FROM Country WHERE ID = 'RU'")).toString(), QStringLiteral("Россия"));
+        const db::RowSet d = c.select(QStringLiteral("SELECT Item, Code FROM DelimiterRole WHERE Active = 1 ORDER BY ID"));
+        QCOMPARE(d.size(), 2);
+        QCOMPARE(d.value(0, QStringLiteral("Item")).toString().trimmed(), QStringLiteral("-"));
+        QCOMPARE(d.value(0, QStringLiteral("Code")).toInt(), 45);
+        QCOMPARE(d.value(1, QStringLiteral("Code")).toInt(), 58);
+    }
+
+    void delimiterCodeIsTheCodePageByte_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("code");
+        for (const char* b : {"sqlite", "postgresql"}) {
+            const QString backend = QString::fromLatin1(b);
+            QTest::addRow("%s ascii", b) << backend << QStringLiteral(",") << 44;
+            QTest::addRow("%s cyrillic", b) << backend << QStringLiteral("и") << 232;
+            QTest::addRow("%s yo", b) << backend << QStringLiteral("ё") << 184;
+            QTest::addRow("%s em dash", b) << backend << QStringLiteral("—") << 151;
+            QTest::addRow("%s middle dot", b) << backend << QStringLiteral("·") << 183;
+            QTest::addRow("%s guillemet", b) << backend << QStringLiteral("»") << 187;
+        }
+    }
+    void delimiterCodeIsTheCodePageByte()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, item);
+        QFETCH(int, code);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        c.execute(QStringLiteral("INSERT INTO DelimiterRole (Item, Active) VALUES (:I, 0)"), {{QStringLiteral("I"), item}});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Code FROM DelimiterRole WHERE Active = 0")).toInt(), code);
+    }
+
+    void computedColumns_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void computedColumns()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, FirstName, LastName, AddOn) VALUES (1, 'Paul', 'McCartney', '(UK)')"));
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (2, 'Кино')"));
+        db::RowSet p = c.select(QStringLiteral("SELECT NameFull, NameOrder, \"Key\" FROM Performer ORDER BY ID"));
+        QCOMPARE(p.value(0, QStringLiteral("NameFull")).toString(), QStringLiteral("Paul McCartney (UK)"));
+        QCOMPARE(p.value(0, QStringLiteral("NameOrder")).toString(), QStringLiteral("McCartney Paul (UK)"));
+        QCOMPARE(p.value(0, QStringLiteral("Key")).toString(), QStringLiteral("P1"));
+        QCOMPARE(p.value(1, QStringLiteral("NameFull")).toString(), QStringLiteral("Кино"));
+
+        c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Kind, Title, RecordYear, Range, Notes) "
+                                 "VALUES (10, 1, 1, 'Ram', '1971', 7, 'notes')"));
+        c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Kind, Title, EditMaster, EditDescription, Publication) "
+                                 "VALUES (11, 1, 1, 'Ram', 10, 'Remaster', :P)"),
+                  {{QStringLiteral("P"), c.getDate()}});
+        db::RowSet a = c.select(QStringLiteral("SELECT ID, TitleFull, TitleDescription, EditGroup, IsNote, NoteIcon, "
+                                               "RangeDisplay, \"Order\", \"Key\" FROM Album ORDER BY ID"));
+        QCOMPARE(a.value(0, QStringLiteral("TitleFull")).toString(), QStringLiteral("Ram (1971)"));
+        QCOMPARE(a.value(1, QStringLiteral("TitleFull")).toString(), QStringLiteral("Ram [Remaster]"));
+        QCOMPARE(a.value(1, QStringLiteral("TitleDescription")).toString(), QStringLiteral("Ram (Remaster)"));
+        QCOMPARE(a.value(0, QStringLiteral("EditGroup")).toInt(), 10);
+        QCOMPARE(a.value(1, QStringLiteral("EditGroup")).toInt(), 10);
+        QCOMPARE(a.value(0, QStringLiteral("IsNote")).toInt(), 1);
+        QCOMPARE(a.value(0, QStringLiteral("NoteIcon")).toInt(), 1);
+        QCOMPARE(a.value(1, QStringLiteral("NoteIcon")).toInt(), 2);
+        QCOMPARE(a.value(0, QStringLiteral("RangeDisplay")).toString(), QStringLiteral("7"));
+        QCOMPARE(a.value(0, QStringLiteral("Key")).toString(), QStringLiteral("A10"));
+        QVERIFY(a.value(0, QStringLiteral("Order")).toString() < a.value(1, QStringLiteral("Order")).toString() ||
+                a.value(1, QStringLiteral("Order")).toString().startsWith(QLatin1Char('~')));
+
+        // Groups: only genres without a group are offered as groups.
+        c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (1, 'Рок')"));
+        c.execute(QStringLiteral("INSERT INTO Genre (ID, Name, \"Union\") VALUES (2, 'Хард-рок', 1)"));
+        c.execute(QStringLiteral("INSERT INTO Genre (ID, Name, \"Union\", UnionAddition) VALUES (3, 'Арт-рок', 1, 1)"));
+        db::RowSet g = c.select(QStringLiteral("select ID, Name from Genre where \"Union\" is NULL order by Name"));
+        QCOMPARE(g.size(), 1);
+        QCOMPARE(g.value(0, QStringLiteral("Name")).toString(), QStringLiteral("Рок"));
+        db::RowSet icons = c.select(QStringLiteral("SELECT UnionIcon FROM Genre ORDER BY ID"));
+        QCOMPARE(icons.value(0, QStringLiteral("UnionIcon")).toInt(), 1);
+        QCOMPARE(icons.value(1, QStringLiteral("UnionIcon")).toInt(), 0);
+        QCOMPARE(icons.value(2, QStringLiteral("UnionIcon")).toInt(), 3);
+    }
+
+    void views_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void views()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'Queen'), (2, 'May')"));
+        c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (3, 1, 1, 'Jazz', '1978')"));
+        c.execute(QStringLiteral("INSERT INTO AlbumRole (Album, Performer, Role) VALUES (3, 2, 'гитара')"));
+        c.execute(QStringLiteral("INSERT INTO Track (Album, Number, Title) VALUES (3, 1, 'Mustapha')"));
+        c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (4, 'EMI')"));
+        c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (5, 'Рок')"));
+        QStringList keys;
+        for (const QVariantList& r : c.select(QStringLiteral("SELECT \"Key\" FROM DetailKeyCompleteList")).rows)
+            keys << r[0].toString();
+        keys.sort();
+        const int track = c.scalar(QStringLiteral("SELECT ID FROM Track")).toInt();
+        QCOMPARE(keys, (QStringList{QStringLiteral("A3"), QStringLiteral("G5"), QStringLiteral("P1"), QStringLiteral("P2"),
+                                    QStringLiteral("S4"), QStringLiteral("T%1").arg(track)}));
+        QCOMPARE(count(c, QStringLiteral("select COUNT(*) from DetailKeyCompleteList where \"Key\" = :K"),
+                       {{QStringLiteral("K"), QStringLiteral("P2")}}), 1);
+        db::RowSet power = c.select(QStringLiteral(
+            "SELECT AlbumTitlePower.Performer, Performer.NameFull, AlbumTitlePower.TitleYear FROM AlbumTitlePower "
+            "INNER JOIN Performer ON AlbumTitlePower.Performer = Performer.ID WHERE (AlbumTitlePower.Album = :ID) "
+            "ORDER BY AlbumTitlePower.Performer"), {{QStringLiteral("ID"), 3}});
+        QCOMPARE(power.size(), 2);
+        QCOMPARE(power.value(0, QStringLiteral("TitleYear")).toString(), QStringLiteral("Jazz (1978)"));
+
+        const qint64 place = c.insertReturningId(QStringLiteral("INSERT INTO MediumMpegPlace (Kind, Computer, Volume) VALUES (3, 'PC', 'MUSIC')"));
+        const qint64 dir = c.insertReturningId(QStringLiteral("INSERT INTO MediumMpegDir (Album, Place, Path) VALUES (3, :P, '/Queen/Jazz')"),
+                                               {{QStringLiteral("P"), place}});
+        for (int i = 0; i < 2; ++i)
+            c.execute(QStringLiteral("INSERT INTO MediumMpegFile (Directory, Name, Size, BitRate, VBR, Duration) "
+                                     "VALUES (:D, :N, 3145728, :B, 0, 185)"),
+                      {{QStringLiteral("D"), dir}, {QStringLiteral("N"), QStringLiteral("%1.mp3").arg(i)},
+                       {QStringLiteral("B"), i ? 192 : 128}});
+        db::RowSet f = c.select(QStringLiteral("SELECT * FROM MpegDirFormat"));
+        QCOMPARE(f.value(0, QStringLiteral("Volume")).toString(), QStringLiteral("PC: MUSIC"));
+        QCOMPARE(f.value(0, QStringLiteral("Count")).toInt(), 2);
+        QCOMPARE(f.value(0, QStringLiteral("BitRate")).toString(), QStringLiteral("128-192"));
+        QCOMPARE(f.value(0, QStringLiteral("Size")).toString(), QStringLiteral("6 MB"));
+        QCOMPARE(f.value(0, QStringLiteral("Duration")).toString(), QStringLiteral("6:10"));
+        QCOMPARE(c.select(QStringLiteral("select * from MpegFileFormat order by Name")).value(0, QStringLiteral("Duration")).toString(),
+                 QStringLiteral("3:05"));
+        // What the export still has to do: due marks now, spread marks later.
+        c.execute(QStringLiteral("UPDATE Performer SET Publication = GETDATE() WHERE ID = 1"));
+        c.execute(QStringLiteral("UPDATE Performer SET Publication = EncyclPublicateNull(5) WHERE ID = 2"));
+        db::RowSet info = c.select(QStringLiteral("SELECT * FROM EncyclInfo ORDER BY Line"));
+        QCOMPARE(info.value(0, QStringLiteral("Amount")).toString(), QStringLiteral("1"));
+        QCOMPARE(info.value(4, QStringLiteral("Amount")).toString(), QStringLiteral("1"));
+    }
+
+    void emptyId_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void emptyId()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        QCOMPARE(c.emptyId(QStringLiteral("P")), 1);
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, 'a')"), {{QStringLiteral("ID"), c.emptyId(QStringLiteral("P"))}});
+        // Two inserts in a row each ask again.
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, 'b')"), {{QStringLiteral("ID"), c.emptyId(QStringLiteral("P"))}});
+        QCOMPARE(count(c, QStringLiteral("SELECT MAX(ID) FROM Performer")), 2);
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (5, 'c')"));
+        QCOMPARE(c.emptyId(QStringLiteral("P")), 3); // the first gap
+        c.execute(QStringLiteral("DELETE FROM Performer WHERE ID = 1"));
+        QCOMPARE(c.emptyId(QStringLiteral("P")), 1);
+        for (const char* k : {"A", "I", "F", "G"})
+            QCOMPARE(c.emptyId(QString::fromLatin1(k)), 1);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.emptyId(QStringLiteral("X")));
+    }
+
+    void referencedDeletes_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void referencedDeletes()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (1, 'Рок'), (2, 'Хард-рок')"));
+        c.execute(QStringLiteral("UPDATE Genre SET \"Union\" = 1 WHERE ID = 2"));
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName, Genre) VALUES (1, 'Queen', 2), (2, 'May', NULL)"));
+        c.execute(QStringLiteral("INSERT INTO PerformerLink (Performer, Link) VALUES (1, 2)"));
+        c.execute(QStringLiteral("INSERT INTO PerformerGenre (Performer, Genre) VALUES (1, 2)"));
+        c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (1, 'EMI')"));
+        c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Kind, Title) VALUES (1, 1, 1, 'Jazz')"));
+        c.execute(QStringLiteral("INSERT INTO AlbumIssue (ID, Album, Kind) VALUES (1, 1, 'LP')"));
+        c.execute(QStringLiteral("INSERT INTO AlbumIssueLabel (Issue, Label) VALUES (1, 1)"));
+        c.execute(QStringLiteral("INSERT INTO Track (Album, Number, Title) VALUES (1, 1, 'Mustapha')"));
+        c.execute(QStringLiteral("INSERT INTO AlbumRole (Album, Performer, Role) VALUES (1, 2, 'гитара')"));
+
+        // Refused: the album's performer, a credited performer, a label in use, a group with members.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Performer WHERE ID = '1'")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Performer WHERE ID = '2'")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Firm WHERE ID = '1'")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Genre WHERE ID = '1'")));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Performer")), 2);
+
+        // A genre in use by a performer goes; the performer keeps living without it.
+        c.execute(QStringLiteral("DELETE FROM Genre WHERE ID = '2'"));
+        QVERIFY(c.scalar(QStringLiteral("SELECT Genre FROM Performer WHERE ID = 1")).isNull());
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM PerformerGenre")), 0);
+        // An album takes its issues, labels, tracks and credits with it.
+        c.execute(QStringLiteral("DELETE FROM Album WHERE ID = '1'"));
+        for (const char* t : {"AlbumIssue", "AlbumIssueLabel", "Track", "AlbumRole"})
+            QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))), 0);
+        c.execute(QStringLiteral("DELETE FROM Performer WHERE ID = '2'"));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM PerformerLink")), 0);
+    }
+
+    void twoConnectionsSideBySide()
+    {
+        test::TestCatalogue cat(QStringLiteral("sqlite"));
+        auto second = cat.openAnother();
+        db::Transaction t(*second);
+        second->execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (1, 'EMI')"));
+        // The first copy still reads while the second writes (WAL).
+        QCOMPARE(cat.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firm")).toInt(), 0);
+        t.commit();
+        QCOMPARE(cat.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firm")).toInt(), 1);
+        QCOMPARE(cat.connection().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(cat.connection().scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    }
+
+    void transactionsRollBack_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void transactionsRollBack()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        {
+            db::Transaction outer(c);
+            c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (1, 'kept')"));
+            {
+                db::Transaction inner(c);
+                c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (2, 'dropped')"));
+            }
+            outer.commit();
+        }
+        {
+            db::Transaction lost(c);
+            c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (3, 'dropped')"));
+        }
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Firm")), 1);
+        QCOMPARE(c.transactionDepth(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "test_schema.moc"
