@@ -6,6 +6,7 @@
 #include "export/indexpagewriter.h"
 #include "export/performerpagewriter.h"
 #include "export/exportabort.h"
+#include "export/pagefile.h"
 #include "export/sitemarkers.h"
 #include "export/sitetext.h"
 #include "platform/db/connection.h"
@@ -21,7 +22,6 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <cmath>
-#include <cstdio>
 
 namespace vintora::export_ {
 
@@ -257,8 +257,7 @@ void TExportEncyclopaediaDM::batch(F&& write)
         flushPending();
 }
 
-// The page goes to a file beside the target first and replaces it by a rename, so a failure
-// leaves the target as it was.
+// Every line of a page ends in CR LF.
 void TExportEncyclopaediaDM::writeLinesAtomically(const QString& target, const QStringList& lines)
 {
     QString text;
@@ -284,30 +283,16 @@ void TExportEncyclopaediaDM::saveFile(const QString& path, const QByteArray& byt
 
 void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const QByteArray& bytes)
 {
-    // A page that already holds these bytes is not touched: no new file, no rename, and its
-    // date stays what it was for the publishing program.
-    if (const QFileInfo existing(target); existing.isFile() && existing.size() == bytes.size()) {
-        QFile old(target);
-        if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) {
-            ++m_filesUnchanged;
-            return;
-        }
-    }
-    const QString temporary = target + QStringLiteral(".vintora-new");
-    QFile f(temporary);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-    if (ok) {
-        f.close();
-        ok = f.error() == QFileDevice::NoError;
-    }
-    if (ok)
-        ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) {
-        f.close();
-        QFile::remove(temporary);
+    switch (writePageFile(target, bytes)) {
+    case PageWrite::Written:
+        ++m_filesWritten;
+        break;
+    case PageWrite::Unchanged:
+        ++m_filesUnchanged;
+        break;
+    case PageWrite::Failed:
         throw ExportAbort(S("Не удалось записать файл %1").arg(target));
     }
-    ++m_filesWritten;
 }
 
 // ---- publication ----------------------------------------------------------------------------
@@ -411,9 +396,11 @@ void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, c
         IdSet& seen = performer ? m_performerPages : m_albumPages;
         if (m_inRun && seen.contains(id))
             return;
+        // A page the walk is still going to write is neither looked for nor checked for its
+        // design now: it comes out new in any case.
+        if (deferPlaceholder(kind, id))
+            return;
         if (!pageExists(file)) {
-            if (deferPlaceholder(kind, id))
-                return;
             if (m_inRun)
                 seen.insert(id);
             if (performer)

@@ -2,21 +2,23 @@
 
 #include "platform/db/connection.h"
 
-#include <QTextStream>
+#include <cstdio>
 #include <exception>
 
 namespace vintora::cli {
 
 void printError(const QString& text)
 {
-    QTextStream err(stderr);
-    err << "vintora-cli: " << text << '\n';
+    std::fflush(stdout); // what was printed before the error comes before it
+    const QByteArray line = "vintora-cli: " + text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }
 
+// Through the C library's buffer: a command may print tens of thousands of lines.
 void printLine(const QString& text)
 {
-    QTextStream out(stdout);
-    out << text << '\n';
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
 }
 
 int runGuarded(const std::function<int()>& body)

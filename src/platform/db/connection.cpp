@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/os/clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,14 +24,14 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 // GETDATE() and EncyclPublicateNull(n) on SQLite; PostgreSQL gets them as SQL functions.
 void sqliteGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QByteArray text = QDateTime::currentDateTime().toString(kDateTimeFormat).toLatin1();
+    const QByteArray text = os::localNow().toString(kDateTimeFormat).toLatin1();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 void sqliteEncyclPublicateNull(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int days = sqlite3_value_int(argv[0]);
-    const QByteArray text = QDateTime::currentDateTime().addDays(days).toString(kDateTimeFormat).toLatin1();
+    const QByteArray text = os::localNow().addDays(days).toString(kDateTimeFormat).toLatin1();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -369,7 +370,7 @@ void Connection::rollback()
 
 QDateTime Connection::getDate() const
 {
-    return QDateTime::currentDateTime();
+    return os::localNow();
 }
 
 QDateTime Connection::encyclPublicateNull(int days) const
