@@ -7,6 +7,8 @@
 #include "platform/utf8.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -132,6 +134,47 @@ RowSet encyclPublicateLastInsert(Connection& c, const RoutineArgs& a)
               {{QStringLiteral("L"), link}, {QStringLiteral("M"), main}, {QStringLiteral("D"), c.getDate()}});
     return {};
 }
+
+} // namespace
+
+void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links)
+{
+    // A link given twice keeps only its last place, as the one-by-one inserts would leave it.
+    QList<std::pair<QString, bool>> kept;
+    QSet<QString> seen;
+    for (qsizetype i = links.size() - 1; i >= 0; --i) {
+        const QString link = links.at(i).first.left(500);
+        if (!seen.contains(link)) {
+            seen.insert(link);
+            kept.append({link, links.at(i).second});
+        }
+    }
+    std::reverse(kept.begin(), kept.end());
+    // In pieces of a fixed size, so that only two statement texts are prepared and kept.
+    constexpr qsizetype piece = 32;
+    const QDateTime now = c.getDate();
+    for (qsizetype from = 0; from < kept.size(); from += piece) {
+        const qsizetype n = std::min(piece, kept.size() - from);
+        QString in;
+        QString values;
+        db::Params deleted;
+        db::Params inserted;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString k = QString::number(i);
+            in += (i ? QStringLiteral(", :L") : QStringLiteral(":L")) + k;
+            values += (i ? QStringLiteral(", (:L") : QStringLiteral("(:L")) + k + QStringLiteral(", :M") + k
+                      + QStringLiteral(", :D)");
+            deleted.append({QStringLiteral("L") + k, kept.at(from + i).first});
+            inserted.append({QStringLiteral("L") + k, kept.at(from + i).first});
+            inserted.append({QStringLiteral("M") + k, kept.at(from + i).second});
+        }
+        inserted.append({QStringLiteral("D"), now});
+        c.execute(QStringLiteral("DELETE FROM EncyclLastChange WHERE Link IN (") + in + u')', deleted);
+        c.execute(QStringLiteral("INSERT INTO EncyclLastChange (Link, Main, Added) VALUES ") + values, inserted);
+    }
+}
+
+namespace {
 
 // The newest changes, main entries (the left column) first.
 RowSet encyclPublicateLast(Connection& c, const RoutineArgs&)

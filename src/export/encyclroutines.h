@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/rowset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -29,6 +30,10 @@ struct WorkItem {
 
 // The work list of routine EncyclObject, read straight from the server into a compact list.
 std::vector<WorkItem> dueWork(db::Connection& c);
+
+// Adds links to the last changes as EncyclPublicateLastInsert would one by one, in a few
+// statements: each link's older row goes, and a link given twice keeps its last place.
+void insertLastLinks(db::Connection& c, const QList<std::pair<QString, bool>>& links);
 
 // While one lives, the performers of a letter are read once for all the letter routines that
 // ask for that letter (a tabbed letter page asks twice per second letter). Open it only

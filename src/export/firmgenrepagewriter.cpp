@@ -217,7 +217,7 @@ void FirmGenrePageWriter::writeGenreIndex()
 
     const QString table60 = QStringLiteral("<table border=\"0\" width=\"100%\"><tr><td width=\"60%\" valign=\"top\">");
     const QString column40 = QStringLiteral("</td><td width=\"40%\" valign=\"top\">");
-    auto memberLine = [&](const RowReader& m) {
+    auto memberLine = [&](const RowReader& m) -> QString {
         dm.EnsurePage(u'G', m.integer("ID"), false, m.text("Name"));
         return QStringLiteral("<li>&nbsp;<a href=\"") + LetterCode(m.integer("ID"), 3) + QStringLiteral(".htm\">")
                + h(m.text("Name")) + QStringLiteral("</a></li>");

@@ -1,17 +1,21 @@
 #include "export/sitetext.h"
 
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
 
 namespace vintora::export_ {
 
 namespace {
 
-// Both directions of the code page, taken once from the platform's codec.
+// Both directions of the code page, taken once from the platform's codec. Every character
+// of the Basic Multilingual Plane has its byte in a flat table (0: none), since pages are
+// encoded a character at a time.
 struct Cp1251Table {
     char16_t toUnicode[256];
-    QHash<char16_t, uchar> toByte;
+    uchar toByte[0x10000] = {};
 
     Cp1251Table()
     {
@@ -21,8 +25,8 @@ struct Cp1251Table {
             const QString s = decoder.decode(QByteArrayView(&byte, 1));
             toUnicode[b] = s.isEmpty() ? u'?' : s.at(0).unicode();
             // 0x98 is unassigned; the codec maps it to the replacement character.
-            if (!s.isEmpty() && s.at(0) != QChar::ReplacementCharacter)
-                toByte.insert(toUnicode[b], uchar(b));
+            if (b >= 128 && !s.isEmpty() && s.at(0) != QChar::ReplacementCharacter)
+                toByte[toUnicode[b]] = uchar(b);
         }
     }
 };
@@ -31,6 +35,40 @@ const Cp1251Table& table()
 {
     static const Cp1251Table t;
     return t;
+}
+
+// Appends the Windows-1251 bytes of n characters to out at position at (moved on). out is
+// grown only when a character needs a numeric reference or its room runs out.
+void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at)
+{
+    const auto& t = table();
+    char* d = out.data() + at;
+    char* end = out.data() + out.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        const uchar b = u < 128 ? uchar(u) : t.toByte[u];
+        if ((b != 0 || u == 0) && d != end) {
+            *d++ = char(b);
+            continue;
+        }
+        QByteArray piece;
+        if (b != 0 || u == 0) {
+            piece = QByteArray(1, char(b));
+        } else {
+            char32_t code = u;
+            if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+                ++i;
+            }
+            piece = "&#" + QByteArray::number(quint32(code)) + ';';
+        }
+        const qsizetype pos = d - out.constData();
+        out.resize(std::max(out.size(), pos + piece.size() + (n - i) + 16));
+        memcpy(out.data() + pos, piece.constData(), size_t(piece.size()));
+        d = out.data() + pos + piece.size();
+        end = out.data() + out.size();
+    }
+    at = d - out.constData();
 }
 
 } // namespace
@@ -52,9 +90,8 @@ int cp1251Byte(QChar c)
 {
     if (c.unicode() < 128)
         return c.unicode();
-    const auto& t = table();
-    const auto it = t.toByte.constFind(c.unicode());
-    return it == t.toByte.constEnd() ? -1 : int(it.value());
+    const uchar b = table().toByte[c.unicode()];
+    return b == 0 ? -1 : int(b);
 }
 
 bool isCp1251(const QString& text)
@@ -105,29 +142,43 @@ QString htmlAttr(const QString& text)
 
 QByteArray encodePage(const QString& text)
 {
-    const auto& t = table();
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (u < 128) {
-            out.append(char(u));
-            continue;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    qsizetype at = 0;
+    encodeInto(text.constData(), text.size(), out, at);
+    out.truncate(at);
+    return out;
+}
+
+QByteArray encodePageLines(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& l : lines)
+        size += l.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    qsizetype at = 0;
+    const auto put = [&](const QChar* text, qsizetype n) { encodeInto(text, n, out, at); };
+    static const QChar crlf[2] = {u'\r', u'\n'};
+    for (const QString& l : lines) {
+        const QChar* p = l.constData();
+        const qsizetype n = l.size();
+        qsizetype start = 0;
+        bool endsInBreak = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] != u'\r' && p[i] != u'\n')
+                continue;
+            put(p + start, i - start);
+            put(crlf, 2);
+            if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+            endsInBreak = start == n;
         }
-        const auto it = t.toByte.constFind(u);
-        if (it != t.toByte.constEnd()) {
-            out.append(char(it.value()));
-            continue;
+        if (!endsInBreak) {
+            put(p + start, n - start);
+            put(crlf, 2);
         }
-        char32_t code = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
-            ++i;
-        }
-        out.append("&#");
-        out.append(QByteArray::number(quint32(code)));
-        out.append(';');
     }
+    out.truncate(at);
     return out;
 }
 

@@ -23,6 +23,9 @@ QString htmlAttr(const QString& text);
 
 // Text encoded in Windows-1251; a character the code page lacks is written as "&#N;".
 QByteArray encodePage(const QString& text);
+// The lines of a page as its file holds them: each ends in CR LF, and a line break inside a
+// line (CR LF, CR or LF) becomes CR LF as well, as if the line had been split there.
+QByteArray encodePageLines(const QStringList& lines);
 QString decodePage(const QByteArray& bytes);
 
 // Lines of a Windows-1251 text: CR LF, a lone CR or a lone LF each end a line.

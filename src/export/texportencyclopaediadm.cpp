@@ -7,6 +7,7 @@
 #include "export/performerpagewriter.h"
 #include "export/exportabort.h"
 #include "export/pagefile.h"
+#include "export/pageprefetch.h"
 #include "export/sitemarkers.h"
 #include "export/sitetext.h"
 #include "platform/db/connection.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace vintora::export_ {
@@ -84,12 +86,22 @@ void TExportEncyclopaediaDM::commitWrites()
 {
     if (!m_writing)
         return;
+    writeLastLinks();
     m_writing = false;
     m_c.commit();
 }
 
+void TExportEncyclopaediaDM::writeLastLinks()
+{
+    if (m_lastLinks.isEmpty())
+        return;
+    insertLastLinks(m_c, m_lastLinks);
+    m_lastLinks.clear();
+}
+
 void TExportEncyclopaediaDM::rollbackWrites()
 {
+    m_lastLinks.clear();
     if (!m_writing)
         return;
     m_writing = false;
@@ -190,7 +202,14 @@ void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& b
     QStringList result;
     result.reserve(source.size() + lines.size());
     bool inside = false;
+    // The markers are comments: a line without "!" holds neither, and that is quick to see.
+    const bool comments = beginMarker.contains(u'!') && endMarker.contains(u'!');
     for (const QString& line : source) {
+        if (comments && !line.contains(u'!')) {
+            if (!inside)
+                result << line;
+            continue;
+        }
         if (line.contains(beginMarker)) {
             result << line;
             result << lines;
@@ -257,22 +276,9 @@ void TExportEncyclopaediaDM::batch(F&& write)
         flushPending();
 }
 
-// Every line of a page ends in CR LF.
 void TExportEncyclopaediaDM::writeLinesAtomically(const QString& target, const QStringList& lines)
 {
-    QString text;
-    qsizetype size = 0;
-    for (const QString& l : lines)
-        size += l.size() + 2;
-    text.reserve(size);
-    for (const QString& l : lines) {
-        if (l.contains(u'\n') || l.contains(u'\r'))
-            text += splitLines(l).join(QStringLiteral("\r\n"));
-        else
-            text += l;
-        text += QLatin1String("\r\n");
-    }
-    writeBytesAtomically(target, encodePage(text));
+    writeBytesAtomically(target, encodePageLines(lines));
 }
 
 void TExportEncyclopaediaDM::saveFile(const QString& path, const QByteArray& bytes)
@@ -341,7 +347,12 @@ void TExportEncyclopaediaDM::MarkPublication(const QString& kind, int id, bool s
 
 void TExportEncyclopaediaDM::AddLastLink(const QString& link, bool main)
 {
-    beginWrite();
+    if (m_inRun) {
+        // Gathered and written with the run's other changes, a few statements at a time.
+        beginWrite();
+        m_lastLinks.append({link, main});
+        return;
+    }
     db::callRoutine(m_c, QStringLiteral("EncyclPublicateLastInsert"),
                     {{QStringLiteral("@LNK"), link}, {QStringLiteral("@MAIN"), main}});
 }
@@ -532,6 +543,7 @@ void TExportEncyclopaediaDM::WriteAlphaTabPage(const QString& letter)
 
 void TExportEncyclopaediaDM::WriteIndexPage()
 {
+    writeLastLinks(); // the index lists them
     batch([&] { IndexPageWriter(*this).writeIndex(); });
 }
 
@@ -549,6 +561,10 @@ void TExportEncyclopaediaDM::WriteCasualPage()
 
 db::RowSet TExportEncyclopaediaDM::open(const QString& routine, const db::Params& params)
 {
+    if (m_prefetch) {
+        if (std::optional<db::RowSet> rows = m_prefetch->take(routine, params))
+            return std::move(*rows);
+    }
     return db::callRoutine(m_c, routine + QStringLiteral(";1"), params);
 }
 
@@ -590,6 +606,7 @@ void TExportEncyclopaediaDM::BeginExport()
     m_deferredAlbums.clear();
     m_filesWritten = 0;
     m_filesUnchanged = 0;
+    m_lastLinks.clear();
     m_kinds.clear();
     const db::RowSet kinds = open(QStringLiteral("EncyclPerformerAlbumKind"));
     for (qsizetype i = 0; i < kinds.size(); ++i)
@@ -669,7 +686,11 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
                 m_duePerformers.insert(item.id);
         }
         m_deferring = true;
+        PagePrefetch prefetch(m_c.url(), work);
+        m_prefetch = &prefetch;
+        const auto unhook = qScopeGuard([&] { m_prefetch = nullptr; });
         for (size_t i = 0; i < work.size() && m_pageCount <= m_params.objCount; ++i) {
+            prefetch.reach(i);
             const auto [kind, id] = work[i];
             if (kind == u'A') {
                 m_dueAlbums.remove(id);
@@ -686,6 +707,7 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
             }
             step();
         }
+        m_prefetch = nullptr;
         writeDeferredPlaceholders();
         // Copies: the writers below may add to the sets while they are walked.
         const PendingSet alpha = m_pendingAlpha;

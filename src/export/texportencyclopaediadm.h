@@ -28,6 +28,8 @@ using PendingSet = std::set<QString, CaseLess>;
 // The web export engine: run state, site layout, the region writer, publication marks and
 // the runs. Headless: progress and log go through IExportProgress; opening a page in the
 // desktop goes through a callback the window sets.
+class PagePrefetch;
+
 class TExportEncyclopaediaDM {
 public:
     explicit TExportEncyclopaediaDM(db::Connection& connection, IExportProgress* progress = nullptr);
@@ -150,9 +152,11 @@ private:
     void beginWrite();
     void commitWrites();
     void rollbackWrites();
+    void writeLastLinks();
     QString now() const;
 
     db::Connection& m_c;
+    PagePrefetch* m_prefetch = nullptr; // rows read ahead while a full run walks its work list
     IExportProgress* m_progress = nullptr;
     ExportParameters m_params;
     std::function<void(const QString&)> m_openPage;
@@ -184,6 +188,7 @@ private:
     bool m_deferring = false;
     IdSet m_deferredPerformers;
     IdSet m_deferredAlbums;
+    QList<std::pair<QString, bool>> m_lastLinks; // added in the run, not yet written
     bool m_writing = false;
     QElapsedTimer m_writeTimer;
     int m_filesWritten = 0;

@@ -37,6 +37,8 @@ private slots:
     void letterCode();
     void escapingAndCodePage();
     void splitLinesEndings();
+    void pageLines_data();
+    void pageLines();
     void writeRegion_data();
     void writeRegion();
     void writeRegionFailuresLeaveTarget();
@@ -91,6 +93,30 @@ void TestExportEngine::splitLinesEndings()
     QCOMPARE(splitLines(QStringLiteral("a\r\nb\rc\nd")), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
     QCOMPARE(splitLines(QStringLiteral("a\r\n\r\n")), (QStringList{u"a"_s, u""_s}));
     QCOMPARE(splitLines(QString()), QStringList());
+}
+
+void TestExportEngine::pageLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain lines") << QStringList{u"a"_s, u""_s, u"b"_s} << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("breaks inside a line") << QStringList{u"a\rb\nc\r\nd"_s} << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("a trailing break ends the line") << QStringList{u"a\n"_s, u"b\r\n\r\n"_s, u"\n"_s}
+                                                    << QByteArray("a\r\nb\r\n\r\n\r\n");
+    QTest::newRow("code page and references") << QStringList{u"Ёж ℗"_s, u"😀"_s} << QByteArray("\xA8\xE6 &#8471;\r\n&#128512;\r\n");
+    QTest::newRow("no lines") << QStringList() << QByteArray();
+}
+
+// A page's bytes are what joining its lines, split at every break, with CR LF would give.
+void TestExportEngine::pageLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(encodePageLines(lines), bytes);
+    QString joined;
+    for (const QString& l : lines)
+        joined += splitLines(l).join(u"\r\n"_s) + u"\r\n"_s;
+    QCOMPARE(encodePage(joined), bytes);
 }
 
 void TestExportEngine::writeRegion_data()

@@ -6,6 +6,9 @@ namespace vintora::db {
 
 int RowSet::column(const QString& name) const
 {
+    // Callers nearly always spell the name as the result does; that look costs far less.
+    if (const qsizetype exact = columns.indexOf(name); exact >= 0)
+        return int(exact);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return int(i);

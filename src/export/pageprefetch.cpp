@@ -1,0 +1,155 @@
+#include "export/pageprefetch.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/routines.h"
+
+namespace vintora::export_ {
+
+namespace {
+
+// How far the reader may run ahead of the writers: enough to cover a slow item, little enough
+// that what waits in memory stays small.
+constexpr size_t itemsAhead = 64;
+
+} // namespace
+
+PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work) : m_work(work)
+{
+    if (canShare(url))
+        m_thread = std::thread([this, url] { run(url); });
+    else
+        m_done = true;
+}
+
+PagePrefetch::~PagePrefetch()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool PagePrefetch::canShare(const QString& url)
+{
+    if (url.startsWith(QLatin1String("postgresql:")) || url.startsWith(QLatin1String("postgres:")))
+        return true;
+    return url.startsWith(QLatin1String("sqlite:")) && !url.contains(QLatin1String(":memory:"));
+}
+
+void PagePrefetch::reach(size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    m_writerAt = index;
+    m_changed.notify_all();
+    m_changed.wait(lock, [&] { return m_done || m_readerAt > index; });
+    while (!m_ready.empty() && m_ready.front().index < index)
+        m_ready.pop_front();
+    m_current.clear();
+    if (!m_ready.empty() && m_ready.front().index == index) {
+        m_current = std::move(m_ready.front().rows);
+        m_ready.pop_front();
+    }
+}
+
+std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::Params& params)
+{
+    if (m_current.isEmpty() || params.size() != 1)
+        return std::nullopt;
+    const Key key{routine + params.first().name, params.first().value.toInt()};
+    const auto it = m_current.find(key);
+    if (it == m_current.end())
+        return std::nullopt;
+    db::RowSet rows = std::move(it.value());
+    m_current.erase(it);
+    return rows;
+}
+
+void PagePrefetch::run(const QString& url)
+{
+    try {
+        // Opened, used and closed in this thread, as the database layer requires.
+        const std::unique_ptr<db::Connection> c = db::Connection::open(url);
+        for (size_t i = 0; i < m_work.size(); ++i) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || i < m_writerAt + itemsAhead; });
+                if (m_stop)
+                    break;
+            }
+            Rows rows;
+            readItem(*c, m_work[i], rows);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_ready.push_back({i, std::move(rows)});
+                m_readerAt = i + 1;
+            }
+            m_changed.notify_all();
+        }
+    } catch (...) {
+        // The writers read for themselves what is missing here, and report what fails.
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_done = true;
+    }
+    m_changed.notify_all();
+}
+
+void PagePrefetch::readItem(db::Connection& c, const WorkItem& item, Rows& rows)
+{
+    if (item.kind == u'A')
+        readAlbum(c, item.id, rows);
+    else if (item.kind == u'P')
+        readPerformer(c, item.id, rows);
+}
+
+db::RowSet PagePrefetch::call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id)
+{
+    const db::RowSet result = db::callRoutine(c, routine, {{param, id}});
+    rows.insert(Key{routine + param, id}, result);
+    return result;
+}
+
+// What the album page writer reads: the album, its performers' pages, its editions' releases,
+// tracks (and their videos) and credits.
+void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
+{
+    const QString al = QStringLiteral("@AL");
+    if (call(c, rows, QStringLiteral("EncyclAlbumInfo"), al, id).isEmpty())
+        return;
+    const db::RowSet performers = call(c, rows, QStringLiteral("EncyclAlbumPerformer"), al, id);
+    for (qsizetype i = 0; i < performers.size(); ++i)
+        readPerformer(c, performers.value(i, QStringLiteral("Performer")).toInt(), rows);
+    const db::RowSet editions = call(c, rows, QStringLiteral("EncyclAlbumEdit"), al, id);
+    for (qsizetype i = 0; i < editions.size(); ++i)
+        call(c, rows, QStringLiteral("EncyclAlbumRelease"), al, editions.value(i, QStringLiteral("ID")).toInt());
+    const QString byId = QStringLiteral("@ID");
+    const db::RowSet tracks = call(c, rows, QStringLiteral("EncyclAlbumTrack"), byId, id);
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        if (tracks.value(i, QStringLiteral("IsVideo")).toBool())
+            call(c, rows, QStringLiteral("EncyclTrackVideo"), QStringLiteral("@TR"), tracks.value(i, QStringLiteral("ID")).toInt());
+    }
+    call(c, rows, QStringLiteral("EncyclAlbumRole"), byId, id);
+}
+
+// What the performer page writer reads. A page written once in the run is not built again
+// (only its entry is), so its rows are read the first time only.
+void PagePrefetch::readPerformer(db::Connection& c, int id, Rows& rows)
+{
+    const QString pr = QStringLiteral("@PR");
+    const db::RowSet info = call(c, rows, QStringLiteral("EncyclPerformerInfo"), pr, id);
+    if (info.isEmpty() || m_performersRead.contains(id))
+        return;
+    m_performersRead.insert(id);
+    if (info.value(0, QStringLiteral("IsMain")).toBool())
+        call(c, rows, QStringLiteral("EncyclPerformerAKA"), pr, id);
+    const QString byId = QStringLiteral("@ID");
+    for (const char* routine : {"EncyclPerformerAlbum", "EncyclPerformerRole", "EncyclPerformerLink",
+                                "EncyclPerformerURL", "EncyclPerformerGenre"})
+        call(c, rows, QString::fromLatin1(routine), byId, id);
+}
+
+} // namespace vintora::export_

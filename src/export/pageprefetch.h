@@ -1,0 +1,77 @@
+#pragma once
+#include "export/encyclroutines.h"
+#include "export/idset.h"
+#include "platform/db/params.h"
+#include "platform/db/rowset.h"
+
+#include <QHash>
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+
+namespace vintora::db {
+class Connection;
+}
+
+namespace vintora::export_ {
+
+// Reads the rows of the performer and album pages of a full run a few work items ahead of the
+// page writers, on a connection of its own in a thread of its own, so that reading the
+// catalogue and writing pages share the machine's cores. It reads only what the run itself
+// never changes (page contents, not publication marks or the last changes), so a row read
+// ahead is the row the writer would read. What it did not read, or could not, the writer
+// reads itself: a result taken from here is never required.
+class PagePrefetch {
+public:
+    // work must outlive the object. A catalogue that a second connection cannot share (an
+    // in-memory one) gets no reader; every take() then answers nothing.
+    PagePrefetch(const QString& url, std::span<const WorkItem> work);
+    ~PagePrefetch();
+    PagePrefetch(const PagePrefetch&) = delete;
+    PagePrefetch& operator=(const PagePrefetch&) = delete;
+
+    static bool canShare(const QString& url);
+
+    // The writers are at work item index: what was read for earlier items is dropped, and the
+    // call waits until the rows of this item are read (or the reader gave up).
+    void reach(size_t index);
+    // The rows of a routine called with one key, read for the current item; taken once.
+    std::optional<db::RowSet> take(const QString& routine, const db::Params& params);
+
+private:
+    struct Key {
+        QString routine;
+        int id;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.routine, k.id); }
+    using Rows = QHash<Key, db::RowSet>;
+    struct Item {
+        size_t index;
+        Rows rows;
+    };
+
+    void run(const QString& url);
+    void readItem(db::Connection& c, const WorkItem& item, Rows& rows);
+    void readAlbum(db::Connection& c, int id, Rows& rows);
+    void readPerformer(db::Connection& c, int id, Rows& rows);
+    static db::RowSet call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id);
+
+    std::span<const WorkItem> m_work;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Item> m_ready;    // read, not yet reached; guarded by m_mutex
+    size_t m_readerAt = 0;       // items before this one are read; guarded
+    size_t m_writerAt = 0;       // the item the writers are at; guarded
+    bool m_stop = false;         // guarded
+    bool m_done = false;         // the reader has ended; guarded
+    Rows m_current;              // the writers' item; only the writers' thread touches it
+    IdSet m_performersRead;      // performers whose whole page was read ahead; reader thread only
+    std::thread m_thread;
+};
+
+} // namespace vintora::export_
