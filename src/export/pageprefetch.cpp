@@ -3,13 +3,18 @@
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
 
+#include <algorithm>
+
 namespace vintora::export_ {
 
 namespace {
 
 // How far the reader may run ahead of the writers: enough to cover a slow item, little enough
-// that what waits in memory stays small.
+// that what waits in memory stays small. A waiting side is woken only when the other has moved
+// on by a good step, not at every item: each wake-up costs the kernel more than a small item.
 constexpr size_t itemsAhead = 64;
+constexpr size_t readerResumes = itemsAhead / 2; // items still ahead when a stopped reader goes on
+constexpr size_t writerResumes = 4;              // items read ahead before a waiting writer goes on
 
 } // namespace
 
@@ -27,7 +32,7 @@ PagePrefetch::~PagePrefetch()
         const std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_readerWake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -43,13 +48,25 @@ void PagePrefetch::reach(size_t index)
 {
     std::unique_lock lock(m_mutex);
     m_writerAt = index;
-    m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_done || m_readerAt > index; });
-    while (!m_ready.empty() && m_ready.front().index < index)
-        m_ready.pop_front();
-    m_current.clear();
-    if (!m_ready.empty() && m_ready.front().index == index) {
-        m_current = std::move(m_ready.front().rows);
+    if (m_readerWaiting && m_readerAt < index + readerResumes) {
+        m_readerWaiting = false;
+        m_readerWake.notify_one();
+    }
+    if (!m_done && m_readerAt <= index) {
+        const size_t enough = std::min(index + writerResumes, m_work.size());
+        m_writerWaiting = true;
+        m_writerWake.wait(lock, [&] { return m_done || m_readerAt >= enough; });
+        m_writerWaiting = false;
+    }
+    // What the writers are done with goes back to the reader, whose thread allocated it: freed
+    // there, it does not contend for the allocator's locks with the reader's own work.
+    m_spent.push_back(std::move(m_current));
+    m_current = Rows();
+    while (!m_ready.empty() && m_ready.front().index <= index) {
+        if (m_ready.front().index == index)
+            m_current = std::move(m_ready.front().rows);
+        else
+            m_spent.push_back(std::move(m_ready.front().rows));
         m_ready.pop_front();
     }
 }
@@ -59,12 +76,10 @@ std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::P
     if (m_current.isEmpty() || params.size() != 1)
         return std::nullopt;
     const Key key{routine + params.first().name, params.first().value.toInt()};
-    const auto it = m_current.find(key);
-    if (it == m_current.end())
+    const auto it = m_current.constFind(key);
+    if (it == m_current.constEnd())
         return std::nullopt;
-    db::RowSet rows = std::move(it.value());
-    m_current.erase(it);
-    return rows;
+    return it.value(); // shared: the rows themselves stay here until the item is done
 }
 
 void PagePrefetch::run(const QString& url)
@@ -75,27 +90,33 @@ void PagePrefetch::run(const QString& url)
         for (size_t i = 0; i < m_work.size(); ++i) {
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [&] { return m_stop || i < m_writerAt + itemsAhead; });
+                if (!m_stop && i >= m_writerAt + itemsAhead) {
+                    m_readerWaiting = true;
+                    m_readerWake.wait(lock, [&] { return m_stop || !m_readerWaiting; });
+                }
                 if (m_stop)
                     break;
             }
-            Rows rows;
-            readItem(*c, m_work[i], rows);
+            std::vector<Rows> spent;
             {
                 const std::lock_guard lock(m_mutex);
-                m_ready.push_back({i, std::move(rows)});
-                m_readerAt = i + 1;
+                spent.swap(m_spent);
             }
-            m_changed.notify_all();
+            spent.clear();
+            Rows rows;
+            readItem(*c, m_work[i], rows);
+            const std::lock_guard lock(m_mutex);
+            m_ready.push_back({i, std::move(rows)});
+            m_readerAt = i + 1;
+            if (m_writerWaiting && (m_readerAt >= m_writerAt + writerResumes || m_readerAt == m_work.size()))
+                m_writerWake.notify_one();
         }
     } catch (...) {
         // The writers read for themselves what is missing here, and report what fails.
     }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_done = true;
-    }
-    m_changed.notify_all();
+    const std::lock_guard lock(m_mutex);
+    m_done = true;
+    m_writerWake.notify_one();
 }
 
 void PagePrefetch::readItem(db::Connection& c, const WorkItem& item, Rows& rows)

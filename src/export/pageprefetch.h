@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <thread>
+#include <vector>
 
 namespace vintora::db {
 class Connection;
@@ -39,7 +40,7 @@ public:
     // The writers are at work item index: what was read for earlier items is dropped, and the
     // call waits until the rows of this item are read (or the reader gave up).
     void reach(size_t index);
-    // The rows of a routine called with one key, read for the current item; taken once.
+    // The rows of a routine called with one key, read for the current item.
     std::optional<db::RowSet> take(const QString& routine, const db::Params& params);
 
 private:
@@ -63,12 +64,16 @@ private:
 
     std::span<const WorkItem> m_work;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_readerWake;
+    std::condition_variable m_writerWake;
     std::deque<Item> m_ready;    // read, not yet reached; guarded by m_mutex
     size_t m_readerAt = 0;       // items before this one are read; guarded
     size_t m_writerAt = 0;       // the item the writers are at; guarded
     bool m_stop = false;         // guarded
     bool m_done = false;         // the reader has ended; guarded
+    bool m_readerWaiting = false; // the reader waits for the writers to catch up; guarded
+    bool m_writerWaiting = false; // the writers wait for rows; guarded
+    std::vector<Rows> m_spent;   // rows the writers are done with, freed by the reader; guarded
     Rows m_current;              // the writers' item; only the writers' thread touches it
     IdSet m_performersRead;      // performers whose whole page was read ahead; reader thread only
     std::thread m_thread;

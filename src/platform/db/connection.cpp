@@ -114,6 +114,12 @@ std::unique_ptr<Connection> Connection::open(const QString& url)
             if (!QDir().mkpath(info.absolutePath()))
                 throw DbError(QStringLiteral("Нельзя создать папку \"%1\".").arg(info.absolutePath()));
         }
+        // SQLite counts its memory under one lock shared by every connection of the process;
+        // nothing here reads the count, and connections used from two threads (the export
+        // reads ahead on its own) would queue on that lock at every allocation. It can be
+        // switched off only before the library's first use; later calls change nothing.
+        static const int memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        Q_UNUSED(memoryCountOff);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
