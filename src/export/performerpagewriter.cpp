@@ -53,7 +53,7 @@ void PerformerPageWriter::write(int id, bool main, bool reset)
     dm.ExportLog(S("Исполнитель: %1.").arg(nameFull));
 
     const QString page = dm.PerformerFile(id);
-    if (dm.performerWritten(id) && dm.pageExists(page)) {
+    if (dm.pageWritten(u'P', id)) {
         finish(id, page, info, main, reset);
         return;
     }
@@ -225,7 +225,7 @@ void PerformerPageWriter::write(int id, bool main, bool reset)
     }
 
     dm.WriteRegion(page, marker::EPB(), marker::EPE(), false, QString(), body);
-    dm.setPerformerWritten(id);
+    dm.setPageWritten(u'P', id);
     finish(id, page, info, main, reset);
 }
 

@@ -186,8 +186,7 @@ void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& b
                                          bool fromTemplate, const QString& templateFile, const QStringList& lines)
 {
     QStringList source;
-    const bool exists = pageExists(target);
-    if (!exists || fromTemplate) {
+    if (fromTemplate || !pageExists(target)) {
         if (templateFile.isEmpty() || (!m_templates.contains(templateFile) && !QFileInfo(templateFile).isFile()))
             throw ExportAbort(S("Для файла %1 отсутсвует шаблон %2").arg(target, templateFile));
         source = m_inRun ? templateLines(templateFile) : QStringList();
@@ -411,7 +410,7 @@ void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, c
         // design now: it comes out new in any case.
         if (deferPlaceholder(kind, id))
             return;
-        if (!pageExists(file)) {
+        if (!pageWritten(kind, id) && !pageExists(file)) {
             if (m_inRun)
                 seen.insert(id);
             if (performer)
@@ -469,7 +468,7 @@ void TExportEncyclopaediaDM::writeDeferredPlaceholders()
     const IdSet albums = std::exchange(m_deferredAlbums, {});
     const IdSet performers = std::exchange(m_deferredPerformers, {});
     const auto write = [&](QChar kind, int id, const QString& file, const QString& nameSql) {
-        if ((kind == u'P' ? m_performerPages : m_albumPages).contains(id) || pageExists(file))
+        if ((kind == u'P' ? m_performerPages : m_albumPages).contains(id) || pageWritten(kind, id) || pageExists(file))
             return;
         const QString name = m_c.scalar(nameSql, {{QStringLiteral("ID"), id}}).toString();
         EnsurePage(kind, id, false, name);
@@ -482,14 +481,14 @@ void TExportEncyclopaediaDM::writeDeferredPlaceholders()
     });
 }
 
-bool TExportEncyclopaediaDM::performerWritten(int id) const
+bool TExportEncyclopaediaDM::pageWritten(QChar kind, int id) const
 {
-    return m_performerWritten.contains(id);
+    return (kind == u'P' ? m_performerWritten : m_albumWritten).contains(id);
 }
 
-void TExportEncyclopaediaDM::setPerformerWritten(int id)
+void TExportEncyclopaediaDM::setPageWritten(QChar kind, int id)
 {
-    m_performerWritten.insert(id);
+    (kind == u'P' ? m_performerWritten : m_albumWritten).insert(id);
 }
 
 // ---- page writers ------------------------------------------------------------------------------
@@ -595,6 +594,7 @@ void TExportEncyclopaediaDM::BeginExport()
     m_writerDepth = 0;
     m_written.clear();
     m_performerWritten.clear();
+    m_albumWritten.clear();
     m_performerPages.clear();
     m_albumPages.clear();
     m_firmPages.clear();
@@ -624,6 +624,7 @@ void TExportEncyclopaediaDM::EndExport()
     flushPending();
     m_writerDepth = 0;
     m_performerWritten.clear();
+    m_albumWritten.clear();
     m_performerPages.clear();
     m_albumPages.clear();
     m_firmPages.clear();

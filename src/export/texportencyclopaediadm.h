@@ -118,11 +118,12 @@ public:
     const QStringList& writtenFiles() const { return m_written; }
     // Whether a page exists, on disk or among the pages of the writer still in memory.
     bool pageExists(const QString& path) const;
-    // Whether the performer's page has been written in full since BeginExport. A page written
-    // again in the same run (an album rewrites its performers' pages) would come out the
-    // same, so only its bookkeeping is repeated.
-    bool performerWritten(int id) const;
-    void setPerformerWritten(int id);
+    // Whether a performer ("P") or album ("A") page has been written in full since BeginExport.
+    // Such a page exists, and a performer page written again in the same run (an album
+    // rewrites its performers' pages) would come out the same, so only its bookkeeping is
+    // repeated.
+    bool pageWritten(QChar kind, int id) const;
+    void setPageWritten(QChar kind, int id);
     // Files of the run: put on disk, and left alone because they already held the same bytes.
     int filesWritten() const { return m_filesWritten; }
     int filesUnchanged() const { return m_filesUnchanged; }
@@ -179,6 +180,7 @@ private:
     QSet<QString> m_folders; // made or found in this run
     QStringList m_written;
     IdSet m_performerWritten;
+    IdSet m_albumWritten;
     IdSet m_performerPages; // seen to exist by EnsurePage in this run
     IdSet m_albumPages;
     IdSet m_firmPages;
