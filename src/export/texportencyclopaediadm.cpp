@@ -8,6 +8,7 @@
 #include "export/exportabort.h"
 #include "export/pagefile.h"
 #include "export/pageprefetch.h"
+#include "export/runwrites.h"
 #include "export/sitemarkers.h"
 #include "export/sitetext.h"
 #include "platform/db/connection.h"
@@ -65,51 +66,25 @@ void TExportEncyclopaediaDM::growMaximum(int n, const QString& caption)
 void TExportEncyclopaediaDM::step()
 {
     // Stepping is where a window lets its events through; the run's changes are committed
-    // first now and then, so they are not held in a long transaction. Every writer resets its
-    // mark only after its last step, so a committed reset always has its page on disk.
-    if (m_writing && m_writeTimer.elapsed() >= 200)
+    // first now and then, so they are not held back long.
+    if (m_run && m_run->hasChanges() && m_writeTimer.elapsed() >= 200)
         commitWrites();
     if (m_progress)
         m_progress->step();
 }
 
-void TExportEncyclopaediaDM::beginWrite()
-{
-    if (!m_inRun || m_writing)
-        return;
-    m_c.begin();
-    m_writing = true;
-    m_writeTimer.start();
-}
-
 void TExportEncyclopaediaDM::commitWrites()
 {
-    if (!m_writing)
+    if (!m_run)
         return;
-    writeLastLinks();
-    m_writing = false;
-    m_c.commit();
-}
-
-void TExportEncyclopaediaDM::writeLastLinks()
-{
-    if (m_lastLinks.isEmpty())
-        return;
-    insertLastLinks(m_c, m_lastLinks);
-    m_lastLinks.clear();
+    m_run->commit();
+    m_writeTimer.start();
 }
 
 void TExportEncyclopaediaDM::rollbackWrites()
 {
-    m_lastLinks.clear();
-    if (!m_writing)
-        return;
-    m_writing = false;
-    try {
-        m_c.rollback();
-    } catch (...) {
-        // The server has dropped the transaction with the failure that brought us here.
-    }
+    if (m_run)
+        m_run->discard();
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -259,6 +234,8 @@ void TExportEncyclopaediaDM::flushPending()
     m_pending.clear();
     for (const QString& path : order)
         writeLinesAtomically(path, pages.value(path));
+    if (m_run)
+        m_run->writerCallDone();
 }
 
 template <typename F>
@@ -288,6 +265,16 @@ void TExportEncyclopaediaDM::saveFile(const QString& path, const QByteArray& byt
 
 void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const QByteArray& bytes)
 {
+    // A run writes nothing after a file it could not write, and stops; the marks of the
+    // pages that are not on disk stay (RunWrites).
+    if (m_run) {
+        m_run->files().put(target, bytes);
+        if (m_run->files().failure() && !m_writeFailureTold) {
+            m_writeFailureTold = true;
+            throw ExportAbort(S("Не удалось записать файл %1").arg(m_run->files().failure()->path));
+        }
+        return;
+    }
     switch (writePageFile(target, bytes)) {
     case PageWrite::Written:
         ++m_filesWritten;
@@ -320,8 +307,11 @@ void TExportEncyclopaediaDM::ResetPublication(const QString& kind, int id)
     const QString table = tableOf(kind);
     if (table.isEmpty())
         return;
+    if (m_run) {
+        m_run->clearMark(table, id, m_writerDepth > 0);
+        return;
+    }
     // The table name is one of four constants; the key is bound.
-    beginWrite();
     m_c.execute(QStringLiteral("UPDATE ") + table
                     + QStringLiteral(" SET Publication = NULL WHERE (ID = :ID) AND (NOT Publication IS NULL)"),
                 {{QStringLiteral("ID"), id}});
@@ -332,9 +322,12 @@ void TExportEncyclopaediaDM::MarkPublication(const QString& kind, int id, bool s
     const QString table = tableOf(kind);
     if (table.isEmpty())
         return;
-    beginWrite();
+    const int n = spread ? QRandomGenerator::global()->bounded(1, 30) : 0;
+    if (m_run) {
+        m_run->setMark(table, id, n);
+        return;
+    }
     if (spread) {
-        const int n = QRandomGenerator::global()->bounded(1, 30);
         m_c.execute(QStringLiteral("UPDATE ") + table
                         + QStringLiteral(" SET Publication = EncyclPublicateNull(CAST(:N AS INTEGER)) WHERE (ID = :ID)"),
                     {{QStringLiteral("N"), n}, {QStringLiteral("ID"), id}});
@@ -346,10 +339,8 @@ void TExportEncyclopaediaDM::MarkPublication(const QString& kind, int id, bool s
 
 void TExportEncyclopaediaDM::AddLastLink(const QString& link, bool main)
 {
-    if (m_inRun) {
-        // Gathered and written with the run's other changes, a few statements at a time.
-        beginWrite();
-        m_lastLinks.append({link, main});
+    if (m_run) {
+        m_run->addLastLink(link, main, m_writerDepth > 0);
         return;
     }
     db::callRoutine(m_c, QStringLiteral("EncyclPublicateLastInsert"),
@@ -542,7 +533,7 @@ void TExportEncyclopaediaDM::WriteAlphaTabPage(const QString& letter)
 
 void TExportEncyclopaediaDM::WriteIndexPage()
 {
-    writeLastLinks(); // the index lists them
+    commitWrites(); // the index lists the last changes
     batch([&] { IndexPageWriter(*this).writeIndex(); });
 }
 
@@ -606,11 +597,13 @@ void TExportEncyclopaediaDM::BeginExport()
     m_deferredAlbums.clear();
     m_filesWritten = 0;
     m_filesUnchanged = 0;
-    m_lastLinks.clear();
+    m_writeFailureTold = false;
     m_kinds.clear();
     const db::RowSet kinds = open(QStringLiteral("EncyclPerformerAlbumKind"));
     for (qsizetype i = 0; i < kinds.size(); ++i)
         m_kinds.insert(kinds.value(i, QStringLiteral("Part")).toInt(), kinds.value(i, QStringLiteral("Name")).toString());
+    m_run = std::make_unique<RunWrites>(m_c);
+    m_writeTimer.start();
     m_inRun = true;
 }
 
@@ -632,7 +625,12 @@ void TExportEncyclopaediaDM::EndExport()
     m_deferring = false;
     m_duePerformers.clear();
     m_dueAlbums.clear();
-    commitWrites();
+    if (m_run) {
+        m_run->commit(true);
+        m_filesWritten += m_run->filesWritten();
+        m_filesUnchanged += m_run->filesUnchanged();
+        m_run.reset();
+    }
     m_inRun = false;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QElapsedTimer>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <set>
 
@@ -29,6 +30,7 @@ using PendingSet = std::set<QString, CaseLess>;
 // the runs. Headless: progress and log go through IExportProgress; opening a page in the
 // desktop goes through a callback the window sets.
 class PagePrefetch;
+class RunWrites;
 
 class TExportEncyclopaediaDM {
 public:
@@ -149,11 +151,10 @@ private:
     // kept; the name is read again for the few placeholders that are still written.
     bool deferPlaceholder(QChar kind, int id);
     void writeDeferredPlaceholders();
-    // The run's changes to the catalogue are grouped into short transactions.
-    void beginWrite();
+    // The run's changes to the catalogue wait for their pages and are written in short
+    // transactions (RunWrites).
     void commitWrites();
     void rollbackWrites();
-    void writeLastLinks();
     QString now() const;
 
     db::Connection& m_c;
@@ -190,9 +191,9 @@ private:
     bool m_deferring = false;
     IdSet m_deferredPerformers;
     IdSet m_deferredAlbums;
-    QList<std::pair<QString, bool>> m_lastLinks; // added in the run, not yet written
-    bool m_writing = false;
+    std::unique_ptr<RunWrites> m_run; // between BeginExport and EndExport
     QElapsedTimer m_writeTimer;
+    bool m_writeFailureTold = false; // the run has stopped for a file it could not write
     int m_filesWritten = 0;
     int m_filesUnchanged = 0;
 };

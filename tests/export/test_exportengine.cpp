@@ -51,6 +51,8 @@ private slots:
     void workListDueAndSpread_data();
     void workListDueAndSpread();
     void abortIsLoggedNotRaised();
+    void unwritablePageKeepsItsMark_data();
+    void unwritablePageKeepsItsMark();
 };
 
 void TestExportEngine::letterCode_data()
@@ -334,6 +336,45 @@ void TestExportEngine::abortIsLoggedNotRaised()
     QVERIFY(!fx.dm->ExportEncyclopaedia(true));
     QVERIFY(fx.progress.lines.last().startsWith(u"В файле "_s));
     QVERIFY(!fx.dm->inRun());
+}
+
+void TestExportEngine::unwritablePageKeepsItsMark_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// A page that cannot be put on disk (a folder stands where its file goes) stops the run with a
+// message; its album keeps its mark for the next run, and so does every album whose page came
+// after it, while the album written before it loses its mark as usual.
+void TestExportEngine::unwritablePageKeepsItsMark()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    ExportFixture fx(cat.connection());
+    fx.exec(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'Band')"));
+    for (int id : {1, 2, 3})
+        fx.exec(QStringLiteral("INSERT INTO Album (ID, Performer, Title, Publication) VALUES (%1, 1, 'A%1', '2000-01-0%1T00:00:00.000')")
+                    .arg(id));
+    const auto page = [&](int id) { return fx.site() + TExportEncyclopaediaDM::AlbumURL(id); };
+    const QString blocked = page(2);
+    QVERIFY(QDir().mkpath(blocked));
+    QVERIFY(!fx.dm->ExportEncyclopaedia(false));
+    QVERIFY(fx.progress.lines.contains(u"Не удалось записать файл %1"_s.arg(blocked)));
+    QVERIFY(!fx.dm->inRun());
+    const auto marked = [&](int id) {
+        return !cat.connection().scalar(QStringLiteral("SELECT Publication FROM Album WHERE ID = :ID"), {{QStringLiteral("ID"), id}}).isNull();
+    };
+    QVERIFY(!marked(1));
+    QVERIFY(QFile::exists(page(1)));
+    QVERIFY(marked(2));
+    QVERIFY(QFileInfo(blocked).isDir());
+    QVERIFY(marked(3));
+    // With the obstacle gone, the next run writes what is left.
+    QVERIFY(QDir(blocked).removeRecursively());
+    QVERIFY(fx.dm->ExportEncyclopaedia(false));
+    QVERIFY(!marked(2) && !marked(3));
+    QVERIFY(QFileInfo(blocked).isFile() && QFile::exists(page(3)));
 }
 
 QTEST_GUILESS_MAIN(TestExportEngine)

@@ -143,8 +143,8 @@ void TestExportPages::discographyAndCredits()
         QVERIFY(QFile::exists(fx.dm->AlbumFile(album)));
     QCOMPARE(ExportFixture::region(fx.dm->PerformerFile(3), marker::EPB(), marker::EPE()),
              QStringList{U("Временно отсутствует страница \"Friend\" (код: 3)")});
-    QVERIFY(!cat.connection().scalar(QStringLiteral("SELECT Publication FROM Performer WHERE ID = 3")).isNull());
     fx.dm->EndExport();
+    QVERIFY(!cat.connection().scalar(QStringLiteral("SELECT Publication FROM Performer WHERE ID = 3")).isNull());
 }
 
 void TestExportPages::aliasRedirect()

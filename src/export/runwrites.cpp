@@ -1,0 +1,109 @@
+#include "export/runwrites.h"
+
+#include "export/encyclroutines.h"
+#include "platform/db/connection.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vintora::export_ {
+
+RunWrites::RunWrites(db::Connection& c) : m_c(c)
+{
+    m_c.begin();
+    m_open = true;
+}
+
+RunWrites::~RunWrites()
+{
+    discard();
+}
+
+void RunWrites::clearMark(const QString& table, int id, bool insideWriterCall)
+{
+    m_changes.append({Kind::ClearMark, table, id, 0, waitFor(insideWriterCall)});
+}
+
+void RunWrites::setMark(const QString& table, int id, int days)
+{
+    m_changes.append({Kind::SetMark, table, id, days, 0});
+}
+
+void RunWrites::addLastLink(const QString& link, bool main, bool insideWriterCall)
+{
+    m_changes.append({Kind::LastLink, link, main ? 1 : 0, 0, waitFor(insideWriterCall)});
+}
+
+void RunWrites::writerCallDone()
+{
+    const size_t handedOver = m_files.handedOver();
+    for (qsizetype i = m_settled; i < m_changes.size(); ++i) {
+        if (m_changes.at(i).after == running)
+            m_changes[i].after = handedOver;
+    }
+    m_settled = m_changes.size();
+}
+
+void RunWrites::commit(bool last)
+{
+    const std::optional<PageFileWriter::Failure>& failure = m_files.failure();
+    const size_t inPlace = failure ? failure->number : running;
+    qsizetype done = 0;
+    while (done < m_changes.size() && m_changes.at(done).after != running)
+        ++done;
+    if (!m_open) {
+        m_c.begin();
+        m_open = true;
+    }
+    try {
+        QList<std::pair<QString, bool>> links;
+        for (qsizetype i = 0; i < done; ++i) {
+            const Change& c = m_changes.at(i);
+            if (c.kind != Kind::SetMark && c.after > inPlace)
+                continue; // its page is not on disk
+            // The table name is one of four constants; the values are bound.
+            const db::Params key{{QStringLiteral("ID"), c.id}};
+            if (c.kind == Kind::LastLink)
+                links.append({c.text, c.id == 1});
+            else if (c.kind == Kind::ClearMark)
+                m_c.execute(QStringLiteral("UPDATE ") + c.text
+                                + QStringLiteral(" SET Publication = NULL WHERE (ID = :ID) AND (NOT Publication IS NULL)"),
+                            key);
+            else if (c.days == 0)
+                m_c.execute(QStringLiteral("UPDATE ") + c.text + QStringLiteral(" SET Publication = GETDATE() WHERE (ID = :ID)"),
+                            key);
+            else
+                m_c.execute(QStringLiteral("UPDATE ") + c.text
+                                + QStringLiteral(" SET Publication = EncyclPublicateNull(CAST(:N AS INTEGER)) WHERE (ID = :ID)"),
+                            {{QStringLiteral("N"), c.days}, {QStringLiteral("ID"), c.id}});
+        }
+        insertLastLinks(m_c, links);
+        m_open = false;
+        m_c.commit();
+    } catch (...) {
+        discard();
+        throw;
+    }
+    m_changes.remove(0, done);
+    m_settled = std::max<qsizetype>(0, m_settled - done);
+    if (!last) {
+        m_c.begin();
+        m_open = true;
+    }
+}
+
+void RunWrites::discard()
+{
+    m_changes.clear();
+    m_settled = 0;
+    if (!m_open)
+        return;
+    m_open = false;
+    try {
+        m_c.rollback();
+    } catch (...) {
+        // The server has dropped the transaction with the failure being raised.
+    }
+}
+
+} // namespace vintora::export_

@@ -1,0 +1,67 @@
+#pragma once
+#include "export/pagefilewriter.h"
+
+#include <QList>
+#include <QString>
+#include <cstddef>
+
+namespace vintora::db {
+class Connection;
+}
+
+namespace vintora::export_ {
+
+// What a run changes in the catalogue, held until it may be done. A publication mark is
+// cleared, and a page's entry added to the last changes, only once every file of the writer
+// call that asked for it is on disk, so a page that could not be written keeps its mark for the
+// next run. Marks that are set (placeholders, pages of an old design) wait for no page.
+// Everything is done in the order it was asked for, a short transaction at a time. Between
+// commits the connection stays in a transaction, as the run reads a great deal: a read inside
+// one costs the database far less than a read that takes and gives back its locks.
+class RunWrites {
+public:
+    explicit RunWrites(db::Connection& c);
+    ~RunWrites(); // what was not committed is given up
+    RunWrites(const RunWrites&) = delete;
+    RunWrites& operator=(const RunWrites&) = delete;
+
+    PageFileWriter& files() { return m_files; }
+
+    // insideWriterCall: asked for by a writer call whose pages are held back until it ends.
+    void clearMark(const QString& table, int id, bool insideWriterCall);
+    // days 0: due now; otherwise due in that many days (EncyclPublicateNull).
+    void setMark(const QString& table, int id, int days);
+    void addLastLink(const QString& link, bool main, bool insideWriterCall);
+    // The pages of the writer call were handed over: its changes now wait for them.
+    void writerCallDone();
+    bool hasChanges() const { return !m_changes.isEmpty(); }
+
+    // Writes the changes whose pages are on disk and commits; the changes of a writer call
+    // still running wait for the next time. last: no transaction is opened afterwards.
+    void commit(bool last = false);
+    // Forgets the changes and rolls back (the catalogue failed).
+    void discard();
+
+    int filesWritten() const { return m_files.written(); }
+    int filesUnchanged() const { return m_files.unchanged(); }
+
+private:
+    enum class Kind { ClearMark, SetMark, LastLink };
+    static constexpr size_t running = size_t(-1); // its writer call has not ended yet
+    struct Change {
+        Kind kind;
+        QString text; // table, or the link
+        int id;       // key, or 1 for a main link
+        int days;
+        size_t after; // the files it waits for: those handed over before this number
+    };
+    size_t waitFor(bool insideWriterCall) const { return insideWriterCall ? running : m_files.handedOver(); }
+
+    db::Connection& m_c;
+    PageFileWriter m_files;
+    QList<Change> m_changes;
+    qsizetype m_settled = 0; // changes before this one know which files they wait for
+    bool m_open = false;     // a transaction of ours is open
+};
+
+} // namespace vintora::export_

@@ -1,0 +1,138 @@
+// What a run holds back: the catalogue changes that wait for their files, and the files behind
+// one that could not be written.
+#include "export/pagefilewriter.h"
+#include "export/runwrites.h"
+#include "support/testcatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace vintora;
+using namespace vintora::export_;
+
+class TestRunWrites : public QObject {
+    Q_OBJECT
+private slots:
+    void filesAfterFailureAreSkipped();
+    void changesWaitForTheirWriterCall_data();
+    void changesWaitForTheirWriterCall();
+    void failedPageKeepsItsMarkAndEntry_data();
+    void failedPageKeepsItsMarkAndEntry();
+};
+
+// A folder where a file should go: that file fails, and the ones behind it are not written.
+void TestRunWrites::filesAfterFailureAreSkipped()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(u"b.htm"_s)));
+    PageFileWriter files;
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        files.put(dir.filePath(QString::fromLatin1(name)), QByteArray("x\r\n"));
+    const std::optional<PageFileWriter::Failure> failure = files.failure();
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->number, size_t(1));
+    QCOMPARE(failure->path, dir.filePath(u"b.htm"_s));
+    QVERIFY(QFile::exists(dir.filePath(u"a.htm"_s)));
+    QVERIFY(!QFile::exists(dir.filePath(u"c.htm"_s)));
+    QCOMPARE(files.written(), 1);
+    QCOMPARE(files.handedOver(), size_t(3));
+}
+
+namespace {
+
+QVariant publication(db::Connection& c, int id)
+{
+    return c.scalar(u"SELECT Publication FROM Album WHERE ID = :ID"_s, {{u"ID"_s, id}});
+}
+
+QStringList lastLinks(db::Connection& c)
+{
+    QStringList out;
+    for (const QVariantList& row : c.select(u"SELECT Link FROM EncyclLastChange ORDER BY ID"_s).rows)
+        out << row.at(0).toString();
+    return out;
+}
+
+void addAlbums(db::Connection& c)
+{
+    c.execute(u"INSERT INTO Performer (ID, LastName) VALUES (1, 'P')"_s);
+    for (int id : {1, 2, 3})
+        c.execute(u"INSERT INTO Album (ID, Performer, Title, Publication) VALUES (:ID, 1, 'T', '2000-01-01T00:00:00.000')"_s,
+                  {{u"ID"_s, id}});
+    c.execute(u"UPDATE Album SET Publication = NULL WHERE ID = 3"_s);
+}
+
+} // namespace
+
+void TestRunWrites::changesWaitForTheirWriterCall_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// Changes are made in the order asked for; those of a writer call still running wait, and
+// a mark that is set inside the call does not let the call's other changes go early or get lost.
+void TestRunWrites::changesWaitForTheirWriterCall()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    addAlbums(c);
+    QTemporaryDir dir;
+    RunWrites run(c);
+    run.files().put(dir.filePath(u"alb.htm"_s), QByteArray("x\r\n"));
+    run.clearMark(u"Album"_s, 1, true);
+    run.setMark(u"Album"_s, 3, 0); // a placeholder met on the way
+    run.addLastLink(u"<a>one</a>"_s, true, true);
+    run.commit();
+    QVERIFY(!publication(c, 1).isNull());
+    QVERIFY(publication(c, 3).isNull());
+    QVERIFY(lastLinks(c).isEmpty());
+    run.writerCallDone();
+    run.clearMark(u"Album"_s, 2, false);
+    run.addLastLink(u"<a>two</a>"_s, false, false);
+    run.addLastLink(u"<a>one</a>"_s, true, false); // written again: moves to the end
+    run.commit();
+    QVERIFY(!run.hasChanges());
+    QVERIFY(publication(c, 1).isNull());
+    QVERIFY(publication(c, 2).isNull());
+    QVERIFY(!publication(c, 3).isNull());
+    QCOMPARE(lastLinks(c), (QStringList{u"<a>two</a>"_s, u"<a>one</a>"_s}));
+}
+
+void TestRunWrites::failedPageKeepsItsMarkAndEntry_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+void TestRunWrites::failedPageKeepsItsMarkAndEntry()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    addAlbums(c);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(u"blocked.htm"_s)));
+    RunWrites run(c);
+    run.files().put(dir.filePath(u"good.htm"_s), QByteArray("x\r\n"));
+    run.clearMark(u"Album"_s, 1, false);
+    run.addLastLink(u"<a>good</a>"_s, true, false);
+    run.files().put(dir.filePath(u"blocked.htm"_s), QByteArray("x\r\n"));
+    run.setMark(u"Album"_s, 3, 0);
+    run.clearMark(u"Album"_s, 2, true);
+    run.addLastLink(u"<a>blocked</a>"_s, true, true);
+    run.writerCallDone();
+    run.commit();
+    QCOMPARE(run.files().failure()->path, dir.filePath(u"blocked.htm"_s));
+    QVERIFY(publication(c, 1).isNull());
+    QVERIFY(!publication(c, 2).isNull());
+    QVERIFY(!publication(c, 3).isNull());
+    QCOMPARE(lastLinks(c), QStringList{u"<a>good</a>"_s});
+}
+
+QTEST_GUILESS_MAIN(TestRunWrites)
+#include "test_runwrites.moc"
