@@ -10,16 +10,29 @@ namespace vintora::export_ {
 namespace {
 
 // How far the reader may run ahead of the writers: enough to cover a slow item, little enough
-// that what waits in memory stays small. A waiting side is woken only when the other has moved
-// on by a good step, not at every item: each wake-up costs the kernel more than a small item.
-constexpr size_t itemsAhead = 64;
-constexpr size_t readerResumes = itemsAhead / 2; // items still ahead when a stopped reader goes on
-constexpr size_t writerResumes = 4;              // items read ahead before a waiting writer goes on
+// that what waits in memory stays small. A firm's or genre's rows grow with the catalogue (all
+// its albums or performers), so only a few of those wait. A waiting side is woken only when
+// the other has moved on by a good step, not at every item: each wake-up costs the kernel more
+// than a small item.
+size_t itemsAhead(PagePrefetch::Recipe recipe)
+{
+    return recipe == PagePrefetch::Recipe::DueObjects ? 64 : 4;
+}
+size_t readerResumes(PagePrefetch::Recipe recipe) // items still ahead when a stopped reader goes on
+{
+    return itemsAhead(recipe) / 2;
+}
+constexpr size_t writerResumes = 4; // items read ahead before a waiting writer goes on
 
 } // namespace
 
-PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work) : m_work(work)
+PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe)
+    : m_work(work), m_recipe(recipe)
 {
+    if (recipe == Recipe::FirmGenreList) {
+        for (size_t i = m_work.size(); i-- > 0;)
+            m_positions.insert(position(m_work[i]), i);
+    }
     if (canShare(url))
         m_thread = std::thread([this, url] { run(url); });
     else
@@ -48,7 +61,7 @@ void PagePrefetch::reach(size_t index)
 {
     std::unique_lock lock(m_mutex);
     m_writerAt = index;
-    if (m_readerWaiting && m_readerAt < index + readerResumes) {
+    if (m_readerWaiting && m_readerAt < index + readerResumes(m_recipe)) {
         m_readerWaiting = false;
         m_readerWake.notify_one();
     }
@@ -71,6 +84,17 @@ void PagePrefetch::reach(size_t index)
     }
 }
 
+void PagePrefetch::reach(WorkItem item)
+{
+    if (const auto it = m_positions.constFind(position(item)); it != m_positions.constEnd()) {
+        reach(it.value());
+        return;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_spent.push_back(std::move(m_current));
+    m_current = Rows();
+}
+
 std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::Params& params)
 {
     if (m_current.isEmpty() || params.size() != 1)
@@ -90,7 +114,7 @@ void PagePrefetch::run(const QString& url)
         for (size_t i = 0; i < m_work.size(); ++i) {
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_stop && i >= m_writerAt + itemsAhead) {
+                if (!m_stop && i >= m_writerAt + itemsAhead(m_recipe)) {
                     m_readerWaiting = true;
                     m_readerWake.wait(lock, [&] { return m_stop || !m_readerWaiting; });
                 }
@@ -121,10 +145,18 @@ void PagePrefetch::run(const QString& url)
 
 void PagePrefetch::readItem(db::Connection& c, const WorkItem& item, Rows& rows)
 {
-    if (item.kind == u'A')
+    if (m_recipe == Recipe::FirmGenreList) {
+        if (item.kind == u'S')
+            readFirm(c, item.id, rows);
+        else if (item.kind == u'G')
+            readGenre(c, item.id, rows);
+    } else if (item.kind == u'A') {
         readAlbum(c, item.id, rows);
-    else if (item.kind == u'P')
+    } else if (item.kind == u'P') {
         readPerformer(c, item.id, rows);
+    } else if (item.kind == u'G') {
+        call(c, rows, QStringLiteral("EncyclGenreInfo"), QStringLiteral("@GN"), item.id); // the genre's groups
+    }
 }
 
 db::RowSet PagePrefetch::call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id)
@@ -171,6 +203,24 @@ void PagePrefetch::readPerformer(db::Connection& c, int id, Rows& rows)
     for (const char* routine : {"EncyclPerformerAlbum", "EncyclPerformerRole", "EncyclPerformerLink",
                                 "EncyclPerformerURL", "EncyclPerformerGenre"})
         call(c, rows, QString::fromLatin1(routine), byId, id);
+}
+
+// What the firm page writer reads.
+void PagePrefetch::readFirm(db::Connection& c, int id, Rows& rows)
+{
+    const QString st = QStringLiteral("@ST");
+    if (call(c, rows, QStringLiteral("EncyclStudioInfo"), st, id).isEmpty())
+        return;
+    for (const char* routine : {"EncyclStudioPart", "EncyclStudioURL", "EncyclStudioAlbum"})
+        call(c, rows, QString::fromLatin1(routine), st, id);
+}
+
+// What the genre page writer reads.
+void PagePrefetch::readGenre(db::Connection& c, int id, Rows& rows)
+{
+    const QString gn = QStringLiteral("@GN");
+    if (!call(c, rows, QStringLiteral("EncyclGenreInfo"), gn, id).isEmpty())
+        call(c, rows, QStringLiteral("EncyclGenrePerformer"), gn, id);
 }
 
 } // namespace vintora::export_

@@ -28,9 +28,14 @@ namespace vintora::export_ {
 // reads itself: a result taken from here is never required.
 class PagePrefetch {
 public:
+    // What an item of the list stands for.
+    enum class Recipe {
+        DueObjects,   // the run's work list: album and performer pages, genres met
+        FirmGenreList // the firm ("S") and genre ("G") pages written after it
+    };
     // work must outlive the object. A catalogue that a second connection cannot share (an
     // in-memory one) gets no reader; every take() then answers nothing.
-    PagePrefetch(const QString& url, std::span<const WorkItem> work);
+    PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe = Recipe::DueObjects);
     ~PagePrefetch();
     PagePrefetch(const PagePrefetch&) = delete;
     PagePrefetch& operator=(const PagePrefetch&) = delete;
@@ -40,6 +45,8 @@ public:
     // The writers are at work item index: what was read for earlier items is dropped, and the
     // call waits until the rows of this item are read (or the reader gave up).
     void reach(size_t index);
+    // The same for the first item of this kind and key; an item not in the list has no rows.
+    void reach(WorkItem item);
     // The rows of a routine called with one key, read for the current item.
     std::optional<db::RowSet> take(const QString& routine, const db::Params& params);
 
@@ -58,11 +65,16 @@ private:
 
     void run(const QString& url);
     void readItem(db::Connection& c, const WorkItem& item, Rows& rows);
+    void readFirm(db::Connection& c, int id, Rows& rows);
+    void readGenre(db::Connection& c, int id, Rows& rows);
+    static quint64 position(const WorkItem& item) { return (quint64(item.kind) << 32) | quint32(item.id); }
     void readAlbum(db::Connection& c, int id, Rows& rows);
     void readPerformer(db::Connection& c, int id, Rows& rows);
     static db::RowSet call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id);
 
     std::span<const WorkItem> m_work;
+    Recipe m_recipe;
+    QHash<quint64, size_t> m_positions; // of each kind and key in the list (firm and genre list)
     std::mutex m_mutex;
     std::condition_variable m_readerWake;
     std::condition_variable m_writerWake;

@@ -25,6 +25,8 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace vintora::export_ {
 
@@ -685,11 +687,12 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
                 m_duePerformers.insert(item.id);
         }
         m_deferring = true;
-        PagePrefetch prefetch(m_c.url(), work);
-        m_prefetch = &prefetch;
+        std::vector<WorkItem> pages; // before the reader, which reads it until it is gone
+        std::optional<PagePrefetch> prefetch(std::in_place, m_c.url(), work);
         const auto unhook = qScopeGuard([&] { m_prefetch = nullptr; });
+        m_prefetch = &*prefetch;
         for (size_t i = 0; i < work.size() && m_pageCount <= m_params.objCount; ++i) {
-            prefetch.reach(i);
+            prefetch->reach(i);
             const auto [kind, id] = work[i];
             if (kind == u'A') {
                 m_dueAlbums.remove(id);
@@ -707,17 +710,31 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
             step();
         }
         m_prefetch = nullptr;
+        prefetch.reset();
         writeDeferredPlaceholders();
+        // The firm and genre pages are read ahead while the letter pages are written.
+        for (const QString& id : m_pendingFirms)
+            pages.push_back({u'S', id.toInt()});
+        for (const QString& id : m_pendingGenres)
+            pages.push_back({u'G', id.toInt()});
+        prefetch.emplace(m_c.url(), pages, PagePrefetch::Recipe::FirmGenreList);
+        m_prefetch = &*prefetch;
         // Copies: the writers below may add to the sets while they are walked.
         const PendingSet alpha = m_pendingAlpha;
         for (const QString& letter : alpha)
             WriteAlphaPage(letter);
         const PendingSet firms = m_pendingFirms;
-        for (const QString& id : firms)
+        for (const QString& id : firms) {
+            prefetch->reach(WorkItem{u'S', id.toInt()});
             WriteFirmPage(id.toInt());
+        }
         const PendingSet genres = m_pendingGenres;
-        for (const QString& id : genres)
+        for (const QString& id : genres) {
+            prefetch->reach(WorkItem{u'G', id.toInt()});
             WriteGenrePage(id.toInt());
+        }
+        m_prefetch = nullptr;
+        prefetch.reset();
         if (!firms.empty())
             WriteFirmIndex();
         if (!genres.empty())
