@@ -1,0 +1,117 @@
+// Rows read ahead on a second connection: the same rows the writers would read themselves, and
+// nothing (never a wait without end) where no second connection can be had.
+#include "catalogue/demogenerator.h"
+#include "export/encyclroutines.h"
+#include "export/pageprefetch.h"
+#include "platform/db/routines.h"
+#include "support/testcatalogue.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace vintora;
+using namespace vintora::export_;
+
+class TestPagePrefetch : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerRoutines(); }
+    void readAheadRowsAreTheDirectRows_data();
+    void readAheadRowsAreTheDirectRows();
+    void noSecondConnectionGivesNothing_data();
+    void noSecondConnectionGivesNothing();
+};
+
+namespace {
+
+void compareRows(const db::RowSet& ahead, const db::RowSet& direct, const QString& what)
+{
+    QVERIFY2(ahead.columns == direct.columns, qPrintable(what));
+    QVERIFY2(ahead.rows == direct.rows, qPrintable(what));
+}
+
+} // namespace
+
+void TestPagePrefetch::readAheadRowsAreTheDirectRows_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// Every routine a page writer calls for an item is answered from what was read ahead, with the
+// rows a direct call gives; a routine or key the reader did not read is not answered.
+void TestPagePrefetch::readAheadRowsAreTheDirectRows()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    catalogue::DemoOptions options;
+    options.performers = 40;
+    catalogue::generateDemo(c, options);
+    const std::vector<WorkItem> work = dueWork(c);
+    QVERIFY(work.size() > 40);
+    PagePrefetch prefetch(cat.url(), work);
+    int answered = 0;
+    for (size_t i = 0; i < work.size(); ++i) {
+        prefetch.reach(i);
+        const auto [kind, id] = work[i];
+        QList<std::pair<QString, QString>> asked;
+        if (kind == u'A')
+            asked = {{u"EncyclAlbumInfo"_s, u"@AL"_s}, {u"EncyclAlbumPerformer"_s, u"@AL"_s}, {u"EncyclAlbumEdit"_s, u"@AL"_s},
+                     {u"EncyclAlbumRelease"_s, u"@AL"_s}, {u"EncyclAlbumTrack"_s, u"@ID"_s}, {u"EncyclAlbumRole"_s, u"@ID"_s}};
+        else if (kind == u'P')
+            asked = {{u"EncyclPerformerInfo"_s, u"@PR"_s}};
+        else if (kind == u'G')
+            asked = {{u"EncyclGenreInfo"_s, u"@GN"_s}};
+        for (const auto& [routine, param] : asked) {
+            const db::Params params{{param, id}};
+            const std::optional<db::RowSet> ahead = prefetch.take(routine, params);
+            QVERIFY2(ahead.has_value(), qPrintable(routine + u' ' + QString::number(id)));
+            compareRows(*ahead, db::callRoutine(c, routine, params), routine + u' ' + QString::number(id));
+            ++answered;
+        }
+        QVERIFY(!prefetch.take(u"EncyclAlbumInfo"_s, {{u"@AL"_s, -1}}).has_value());
+        QVERIFY(!prefetch.take(u"EncyclStatistics"_s, {}).has_value());
+    }
+    QVERIFY(answered > 100);
+
+    // The firm and genre pages, reached by kind and key; items passed over are dropped.
+    std::vector<WorkItem> pages;
+    for (const QVariantList& row : c.select(u"SELECT ID FROM Firm ORDER BY ID"_s).rows)
+        pages.push_back({u'S', row.at(0).toInt()});
+    pages.push_back({u'G', c.scalar(u"SELECT MIN(ID) FROM Genre"_s).toInt()});
+    PagePrefetch listed(cat.url(), pages, PagePrefetch::Recipe::FirmGenreList);
+    for (size_t i = 0; i < pages.size(); i += (i + 3 < pages.size() ? 3 : 1)) {
+        const WorkItem item = pages[i];
+        listed.reach(item);
+        const bool firm = item.kind == u'S';
+        const QString routine = firm ? u"EncyclStudioAlbum"_s : u"EncyclGenrePerformer"_s;
+        const db::Params params{{firm ? u"@ST"_s : u"@GN"_s, item.id}};
+        const std::optional<db::RowSet> ahead = listed.take(routine, params);
+        QVERIFY2(ahead.has_value(), qPrintable(routine + u' ' + QString::number(item.id)));
+        compareRows(*ahead, db::callRoutine(c, routine, params), routine);
+    }
+    listed.reach(WorkItem{u'S', -5});
+    QVERIFY(!listed.take(u"EncyclStudioInfo"_s, {{u"@ST"_s, -5}}).has_value());
+}
+
+void TestPagePrefetch::noSecondConnectionGivesNothing_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("in memory") << u"sqlite::memory:"_s;
+    QTest::newRow("cannot be opened") << u"sqlite:///proc/vintora-none/catalogue.db"_s;
+}
+
+void TestPagePrefetch::noSecondConnectionGivesNothing()
+{
+    QFETCH(QString, url);
+    const std::vector<WorkItem> work{{u'A', 1}, {u'P', 1}};
+    PagePrefetch prefetch(url, work);
+    for (size_t i = 0; i < work.size(); ++i) {
+        prefetch.reach(i);
+        QVERIFY(!prefetch.take(u"EncyclAlbumInfo"_s, {{u"@AL"_s, 1}}).has_value());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPagePrefetch)
+#include "test_pageprefetch.moc"
