@@ -6,7 +6,7 @@
 #include "export/indexpagewriter.h"
 #include "export/performerpagewriter.h"
 #include "export/exportabort.h"
-#include "export/pagefile.h"
+#include "export/pagefilewriter.h"
 #include "export/pageprefetch.h"
 #include "export/runwrites.h"
 #include "export/sitemarkers.h"
@@ -267,25 +267,18 @@ void TExportEncyclopaediaDM::saveFile(const QString& path, const QByteArray& byt
 
 void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const QByteArray& bytes)
 {
-    // A run writes nothing after a file it could not write, and stops; the marks of the
-    // pages that are not on disk stay (RunWrites).
-    if (m_run) {
-        m_run->files().put(target, bytes);
-        if (m_run->files().failure() && !m_writeFailureTold) {
-            m_writeFailureTold = true;
-            throw ExportAbort(S("Не удалось записать файл %1").arg(m_run->files().failure()->path));
-        }
-        return;
+    // A run writes nothing after a file it could not write, and stops; the marks of the pages
+    // that are not on disk stay (RunWrites). Outside a run each file stands alone.
+    PageFileWriter single;
+    PageFileWriter& files = m_run ? m_run->files() : single;
+    files.put(target, bytes);
+    if (!m_run) {
+        m_filesWritten += single.written();
+        m_filesUnchanged += single.unchanged();
     }
-    switch (writePageFile(target, bytes)) {
-    case PageWrite::Written:
-        ++m_filesWritten;
-        break;
-    case PageWrite::Unchanged:
-        ++m_filesUnchanged;
-        break;
-    case PageWrite::Failed:
-        throw ExportAbort(S("Не удалось записать файл %1").arg(target));
+    if (files.failure() && !(m_run && m_writeFailureTold)) {
+        m_writeFailureTold = m_run != nullptr;
+        throw ExportAbort(S("Не удалось записать файл %1").arg(files.failure()->path));
     }
 }
 
