@@ -14,10 +14,10 @@ artefacts=${ARTEFACTS:-$here/artefacts}
 mkdir -p "$out" "$artefacts"
 
 "$repo/scripts/install-deps.sh" "$repo/bench/packages.txt"
-if [ ! -x "$build/src/app/vintora-cli" ]; then
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-  cmake --build "$build" --target vintora-cli -j2
-fi
+# Configured once, built every time (quick when nothing changed), so the figures are of the
+# sources as they are.
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build "$build" --target vintora-cli -j2 > /dev/null
 cli=$build/src/app/vintora-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

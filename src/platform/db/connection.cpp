@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/sqlitestatements.h"
 #include "platform/os/clock.h"
 
 #include <QDir>
@@ -92,6 +93,7 @@ Connection::Connection(Dialect dialect, const QString& url, const QString& name)
 Connection::~Connection()
 {
     m_statements.clear();
+    m_sqlite.reset(); // its statements go before the database closes
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -173,6 +175,7 @@ void Connection::configureSqlite()
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
         if (h) {
+            m_sqlite = std::make_unique<SqliteStatements>(h);
             sqlite3_create_function(h, "GETDATE", 0, SQLITE_UTF8, nullptr, sqliteGetDate, nullptr, nullptr);
             sqlite3_create_function(h, "EncyclPublicateNull", 1, SQLITE_UTF8, nullptr, sqliteEncyclPublicateNull,
                                     nullptr, nullptr);
@@ -283,6 +286,8 @@ QSqlQuery Connection::query(const QString& sql, const Params& params)
 
 RowSet Connection::select(const QString& sql, const Params& params)
 {
+    if (m_sqlite)
+        return m_sqlite->select(sql, params);
     // Without parameters the text runs as it is: PostgreSQL prepares only data statements.
     QSqlQuery direct(database());
     direct.setForwardOnly(true); // rows are read once: no copy of the result is kept
@@ -320,6 +325,10 @@ int Connection::execute(const QString& sql, const Params& params)
 
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
+    if (m_sqlite) {
+        const RowSet first = m_sqlite->select(sql, params, 1);
+        return first.rows.isEmpty() || first.columns.isEmpty() ? QVariant() : first.rows.first().first();
+    }
     // Without parameters the text runs as it is: PostgreSQL prepares only data statements.
     QSqlQuery direct(database());
     direct.setForwardOnly(true);

@@ -23,6 +23,8 @@ QString defaultDatabaseUrl();
 // Values are bound, never spliced: booleans bind as 0/1 (flag columns are small integers on both
 // servers), date-times as "yyyy-MM-ddTHH:mm:ss.zzz" local time.
 // Every failure is raised as DbError with the server's text.
+class SqliteStatements;
+
 class Connection {
 public:
     // url: "sqlite:///absolute/path.db", "sqlite::memory:" or "postgresql://user[:pw]@host[:port]/name".
@@ -80,6 +82,7 @@ private:
     QString m_name;
     int m_depth = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    std::unique_ptr<SqliteStatements> m_sqlite; // selects of an SQLite catalogue
     QHash<QString, QStringList> m_generated;
     QHash<QString, QList<QPair<QString, QString>>> m_types;
 };

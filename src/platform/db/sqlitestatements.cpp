@@ -1,0 +1,161 @@
+#include "platform/db/sqlitestatements.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include <sqlite3.h>
+
+namespace vintora::db {
+
+namespace {
+
+// Finishes a statement's run whatever happens, so it holds no lock and can run again.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    bool keep;
+    ~ResetOnExit()
+    {
+        if (keep) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        } else {
+            sqlite3_finalize(statement);
+        }
+    }
+};
+
+// What the Qt driver takes for NULL when it binds.
+bool boundAsNull(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().isNull();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray().isNull();
+    return false;
+}
+
+} // namespace
+
+SqliteStatements::~SqliteStatements()
+{
+    for (sqlite3_stmt* s : std::as_const(m_prepared))
+        sqlite3_finalize(s);
+}
+
+void SqliteStatements::fail(const QString& sql) const
+{
+    throw DbError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed(), sql.simplified().left(400)));
+}
+
+sqlite3_stmt* SqliteStatements::prepare(const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK || !statement) {
+        sqlite3_finalize(statement);
+        fail(sql);
+    }
+    return statement;
+}
+
+void SqliteStatements::bind(sqlite3_stmt* statement, const Params& params, const QString& sql)
+{
+    for (const Param& p : params) {
+        const QByteArray name = ':' + Params::bareName(p.name).toUtf8();
+        const int index = sqlite3_bind_parameter_index(statement, name.constData());
+        if (index == 0)
+            continue;
+        const QVariant v = Connection::bindable(p.value);
+        int rc = SQLITE_OK;
+        if (boundAsNull(v)) {
+            rc = sqlite3_bind_null(statement, index);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(statement, index, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(statement, index, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(sql);
+    }
+}
+
+RowSet SqliteStatements::select(const QString& sql, const Params& params, qsizetype maxRows)
+{
+    // Texts without parameters may be built on the fly; only those with parameters are kept.
+    const bool keep = !params.isEmpty();
+    sqlite3_stmt* statement = nullptr;
+    if (keep) {
+        auto it = m_prepared.constFind(sql);
+        statement = it != m_prepared.constEnd() ? it.value() : m_prepared.insert(sql, prepare(sql)).value();
+    } else {
+        statement = prepare(sql);
+    }
+    const ResetOnExit done{statement, keep};
+    bind(statement, params, sql);
+
+    RowSet result;
+    const int n = sqlite3_column_count(statement);
+    result.columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        // As the Qt driver names them: the part after the last dot.
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        result.columns << name.mid(name.lastIndexOf(u'.') + 1);
+    }
+    while (maxRows < 0 || result.rows.size() < maxRows) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(sql);
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                row << QVariant(qlonglong(sqlite3_column_int64(statement, i)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_NULL:
+                row << QVariant(QMetaType::fromType<QString>());
+                break;
+            case SQLITE_BLOB: {
+                const char* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
+                row << QVariant(QByteArray(data, sqlite3_column_bytes(statement, i)));
+                break;
+            }
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                row << QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, i)));
+            }
+            }
+        }
+        result.rows << row;
+    }
+    return result;
+}
+
+} // namespace vintora::db

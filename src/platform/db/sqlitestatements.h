@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/db/params.h"
+#include "platform/db/rowset.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vintora::db {
+
+// Reads rows of an SQLite catalogue straight through the library, for the selects a
+// connection runs again and again: the Qt driver's row cache, its conversion of every text to
+// UTF-16 inside SQLite and a variant per value twice over cost more than the reading itself.
+// Values come out as the Qt driver gives them (NULL as a null text, integers as 64 bits,
+// texts, blobs as bytes), so callers cannot tell the two apart.
+class SqliteStatements {
+public:
+    explicit SqliteStatements(sqlite3* db) : m_db(db) {}
+    ~SqliteStatements();
+    SqliteStatements(const SqliteStatements&) = delete;
+    SqliteStatements& operator=(const SqliteStatements&) = delete;
+
+    // Every row, or the first maxRows of them. A text with parameters is prepared once and kept.
+    RowSet select(const QString& sql, const Params& params, qsizetype maxRows = -1);
+
+private:
+    sqlite3_stmt* prepare(const QString& sql);
+    void bind(sqlite3_stmt* statement, const Params& params, const QString& sql);
+    [[noreturn]] void fail(const QString& sql) const;
+
+    sqlite3* m_db;
+    QHash<QString, sqlite3_stmt*> m_prepared;
+};
+
+} // namespace vintora::db
