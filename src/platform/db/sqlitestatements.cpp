@@ -119,9 +119,8 @@ RowSet SqliteStatements::select(const QString& sql, const Params& params, qsizet
     const int n = sqlite3_column_count(statement);
     result.columns.reserve(n);
     for (int i = 0; i < n; ++i) {
-        // As the Qt driver names them: the part after the last dot.
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
-        result.columns << name.mid(name.lastIndexOf(u'.') + 1);
+        // As the Qt driver names them: without double quotes.
+        result.columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"');
     }
     while (maxRows < 0 || result.rows.size() < maxRows) {
         const int rc = sqlite3_step(statement);

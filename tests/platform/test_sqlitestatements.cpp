@@ -1,0 +1,110 @@
+// Rows read straight through SQLite are the rows the Qt driver gives: the same columns, the
+// same values of the same types, and the same parameters taken for NULL.
+#include "platform/db/connection.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace vintora;
+
+class TestSqliteStatements : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sameAsTheDriver_data();
+    void sameAsTheDriver();
+    void scalarAndErrors();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Connection> m_c;
+};
+
+void TestSqliteStatements::initTestCase()
+{
+    m_c = db::Connection::open(u"sqlite://"_s + m_dir.filePath(u"t.db"_s));
+    m_c->execute(u"CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER, R REAL, S VARCHAR(20), B BLOB)"_s);
+    m_c->execute(u"INSERT INTO T VALUES (1, 7, 1.5, 'Ёжик', x'00FF')"_s);
+    m_c->execute(u"INSERT INTO T VALUES (2, NULL, NULL, '', x'')"_s);
+    m_c->execute(u"INSERT INTO T VALUES (3, -9000000000, 0, NULL, NULL)"_s);
+}
+
+void TestSqliteStatements::sameAsTheDriver_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("every kind of value") << u"SELECT * FROM T ORDER BY ID"_s << QVariant();
+    QTest::newRow("expressions, dotted and quoted names")
+        << u"SELECT t.ID, COUNT(*), COALESCE(t.N, t.\"ID\"), t.S || '!', t.\"S\" FROM T t GROUP BY t.ID"_s
+                                                 << QVariant();
+    QTest::newRow("null text binds NULL") << u"SELECT COUNT(*), :V IS NULL FROM T WHERE S IS :V"_s << QVariant(QString());
+    QTest::newRow("empty text binds empty") << u"SELECT COUNT(*), :V IS NULL FROM T WHERE S = :V"_s << QVariant(u""_s);
+    QTest::newRow("invalid binds NULL") << u"SELECT :V IS NULL"_s << QVariant();
+    QTest::newRow("integer") << u"SELECT ID FROM T WHERE N < :V"_s << QVariant(10);
+    QTest::newRow("boolean as 0/1") << u"SELECT :V + 0"_s << QVariant(true);
+    QTest::newRow("date-time as text") << u"SELECT :V"_s << QVariant(QDateTime(QDate(2026, 12, 12), QTime(13, 5, 7, 9)));
+    QTest::newRow("bytes as blob") << u"SELECT typeof(:V), length(:V)"_s << QVariant(QByteArray("\\0a", 2));
+    QTest::newRow("Cyrillic text") << u"SELECT ID FROM T WHERE S = :V"_s << QVariant(u"Ёжик"_s);
+}
+
+void TestSqliteStatements::sameAsTheDriver()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, value);
+    const bool bound = sql.contains(u":V"_s);
+    const db::Params params = bound ? db::Params{{u"V"_s, value}} : db::Params{};
+    const db::RowSet direct = m_c->select(sql, params);
+
+    QSqlQuery q(m_c->database());
+    QVERIFY(q.prepare(sql));
+    if (bound)
+        q.bindValue(u":V"_s, db::Connection::bindable(value));
+    QVERIFY(q.exec());
+    QStringList columns;
+    for (int i = 0; i < q.record().count(); ++i)
+        columns << q.record().fieldName(i);
+    QCOMPARE(direct.columns, columns);
+    qsizetype row = 0;
+    while (q.next()) {
+        QVERIFY(row < direct.size());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant mine = direct.rows.at(row).at(i);
+            const QVariant theirs = q.value(i);
+            QCOMPARE(mine.typeId(), theirs.typeId());
+            QCOMPARE(mine.isNull(), theirs.isNull());
+            QCOMPARE(mine, theirs);
+        }
+        ++row;
+    }
+    QCOMPARE(direct.size(), row);
+    // A kept statement runs again with other values and gives the same.
+    QCOMPARE(m_c->select(sql, params).rows, direct.rows);
+}
+
+void TestSqliteStatements::scalarAndErrors()
+{
+    QCOMPARE(m_c->scalar(u"SELECT S FROM T WHERE ID = :ID"_s, {{u"ID"_s, 1}}).toString(), u"Ёжик"_s);
+    QVERIFY(!m_c->scalar(u"SELECT S FROM T WHERE ID = :ID"_s, {{u"ID"_s, 99}}).isValid());
+    QCOMPARE(m_c->insertReturningId(u"INSERT INTO T (N) VALUES (:N)"_s, {{u"N"_s, 5}}), qint64(4));
+    try {
+        m_c->select(u"SELECT Nope FROM T WHERE ID = :ID"_s, {{u"ID"_s, 1}});
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(u"no such column: Nope"_s), qPrintable(e.message()));
+        QVERIFY(e.message().contains(u"SELECT Nope FROM T"_s));
+    }
+    // A statement that failed in the middle of its rows runs again.
+    const QString failsOnOne = u"SELECT ID, CASE WHEN ID = 1 THEN abs(-9223372036854775808) END FROM T WHERE ID >= :ID ORDER BY ID DESC"_s;
+    try {
+        m_c->select(failsOnOne, {{u"ID"_s, 1}});
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(u"integer overflow"_s), qPrintable(e.message()));
+    }
+    QCOMPARE(m_c->select(failsOnOne, {{u"ID"_s, 2}}).size(), qsizetype(3));
+}
+
+QTEST_GUILESS_MAIN(TestSqliteStatements)
+#include "test_sqlitestatements.moc"
