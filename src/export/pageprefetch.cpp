@@ -99,7 +99,11 @@ std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::P
 {
     if (m_current.isEmpty() || params.size() != 1)
         return std::nullopt;
-    const Key key{routine + params.first().name, params.first().value.toInt()};
+    bool isKey = false;
+    const int id = params.first().value.toInt(&isKey);
+    if (!isKey)
+        return std::nullopt;
+    const Key key{routine + params.first().name, id};
     const auto it = m_current.constFind(key);
     if (it == m_current.constEnd())
         return std::nullopt;

@@ -68,8 +68,9 @@ void TExportEncyclopaediaDM::growMaximum(int n, const QString& caption)
 void TExportEncyclopaediaDM::step()
 {
     // Stepping is where a window lets its events through; the run's changes are committed
-    // first now and then, so they are not held back long.
-    if (m_run && m_run->hasChanges() && m_writeTimer.elapsed() >= 200)
+    // first now and then, so they are not held back long and the catalogue is not kept from
+    // other writers for longer than that.
+    if (m_run && m_writeTimer.elapsed() >= 200)
         commitWrites();
     if (m_progress)
         m_progress->step();
