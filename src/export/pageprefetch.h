@@ -20,8 +20,8 @@ class Connection;
 
 namespace vintora::export_ {
 
-// Reads the rows of the performer and album pages of a full run a few work items ahead of the
-// page writers, on a connection of its own in a thread of its own, so that reading the
+// Reads the rows of the performer and album pages of a full run (and then of its firm and genre
+// pages) a few work items ahead of the page writers, on a connection of its own in a thread of its own, so that reading the
 // catalogue and writing pages share the machine's cores. It reads only what the run itself
 // never changes (page contents, not publication marks or the last changes), so a row read
 // ahead is the row the writer would read. What it did not read, or could not, the writer
@@ -64,12 +64,13 @@ private:
     };
 
     void run(const QString& url);
-    void readItem(db::Connection& c, const WorkItem& item, Rows& rows);
-    void readFirm(db::Connection& c, int id, Rows& rows);
-    void readGenre(db::Connection& c, int id, Rows& rows);
     static quint64 position(const WorkItem& item) { return (quint64(item.kind) << 32) | quint32(item.id); }
+    void readItem(db::Connection& c, const WorkItem& item, Rows& rows);
     void readAlbum(db::Connection& c, int id, Rows& rows);
     void readPerformer(db::Connection& c, int id, Rows& rows);
+    void readFirm(db::Connection& c, int id, Rows& rows);
+    void readGenre(db::Connection& c, int id, Rows& rows);
+    // Calls the routine with its one key and keeps the rows under that routine and key.
     static db::RowSet call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id);
 
     std::span<const WorkItem> m_work;

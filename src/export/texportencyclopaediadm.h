@@ -26,12 +26,12 @@ struct CaseLess {
 };
 using PendingSet = std::set<QString, CaseLess>;
 
-// The web export engine: run state, site layout, the region writer, publication marks and
-// the runs. Headless: progress and log go through IExportProgress; opening a page in the
-// desktop goes through a callback the window sets.
 class PagePrefetch;
 class RunWrites;
 
+// The web export engine: run state, site layout, the region writer, publication marks and
+// the runs. Headless: progress and log go through IExportProgress; opening a page in the
+// desktop goes through a callback the window sets.
 class TExportEncyclopaediaDM {
 public:
     explicit TExportEncyclopaediaDM(db::Connection& connection, IExportProgress* progress = nullptr);
