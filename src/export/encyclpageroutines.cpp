@@ -59,7 +59,9 @@ RowSet performerAlbum(Connection& c, const RoutineArgs& a)
         QStringLiteral("SELECT a.ID, a.TitleFull, a.Performer, p.NameFull, a.Kind, a.EditMaster, a.\"Order\", "
                        "COALESCE(k.\"Order\", 0) AS KindOrder FROM Album a JOIN Performer p ON p.ID = a.Performer "
                        "LEFT JOIN AlbumKind k ON k.ID = a.Kind "
-                       "WHERE a.Performer = :ID OR a.Performer IN (SELECT ID FROM Performer WHERE Main = :ID)"),
+                       // One IN over the performer and its aliases: PostgreSQL reads an OR of the two
+                       // through the whole album table.
+                       "WHERE a.Performer IN (SELECT ID FROM Performer WHERE ID = :ID OR Main = :ID)"),
         one("ID", id));
     QSet<int> ids;
     for (const QVariantList& row : r.rows)
