@@ -62,8 +62,12 @@ void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at)
             }
             piece = "&#" + QByteArray::number(quint32(code)) + ';';
         }
+        // Room for the piece and the rest at a byte each; grown by half at least, so that a text
+        // full of references is not copied again and again.
         const qsizetype pos = d - out.constData();
-        out.resize(std::max(out.size(), pos + piece.size() + (n - i) + 16));
+        const qsizetype needed = pos + piece.size() + (n - i - 1);
+        if (needed > out.size())
+            out.resize(std::max(needed + 16, out.size() + out.size() / 2));
         memcpy(out.data() + pos, piece.constData(), size_t(piece.size()));
         d = out.data() + pos + piece.size();
         end = out.data() + out.size();
