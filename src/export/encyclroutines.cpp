@@ -127,15 +127,30 @@ constexpr int lastChangesKept = 40; // per column of the index page
 // A link written again moves to the top of its column instead of appearing twice.
 RowSet encyclPublicateLastInsert(Connection& c, const RoutineArgs& a)
 {
-    const QString link = a.text(QStringLiteral("LNK")).left(500);
-    const bool main = a.flag(QStringLiteral("MAIN"));
-    c.execute(QStringLiteral("DELETE FROM EncyclLastChange WHERE Link = :L"), {{QStringLiteral("L"), link}});
-    c.execute(QStringLiteral("INSERT INTO EncyclLastChange (Link, Main, Added) VALUES (:L, :M, :D)"),
-              {{QStringLiteral("L"), link}, {QStringLiteral("M"), main}, {QStringLiteral("D"), c.getDate()}});
+    insertLastLinks(c, {{a.text(QStringLiteral("LNK")), a.flag(QStringLiteral("MAIN"))}});
     return {};
 }
 
 } // namespace
+
+void clearPublication(Connection& c, const QString& table, int id)
+{
+    // The table name is one of four constants; the key is bound.
+    c.execute(QStringLiteral("UPDATE ") + table
+                  + QStringLiteral(" SET Publication = NULL WHERE (ID = :ID) AND (NOT Publication IS NULL)"),
+              {{QStringLiteral("ID"), id}});
+}
+
+void setPublication(Connection& c, const QString& table, int id, int days)
+{
+    if (days == 0)
+        c.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Publication = GETDATE() WHERE (ID = :ID)"),
+                  {{QStringLiteral("ID"), id}});
+    else
+        c.execute(QStringLiteral("UPDATE ") + table
+                      + QStringLiteral(" SET Publication = EncyclPublicateNull(CAST(:N AS INTEGER)) WHERE (ID = :ID)"),
+                  {{QStringLiteral("N"), days}, {QStringLiteral("ID"), id}});
+}
 
 void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links)
 {

@@ -31,6 +31,11 @@ struct WorkItem {
 // The work list of routine EncyclObject, read straight from the server into a compact list.
 std::vector<WorkItem> dueWork(db::Connection& c);
 
+// Publication marks of one object of a table ("Album", "Genre", "Performer", "Firm"): cleared,
+// or set due in days (0: now, GETDATE(); otherwise EncyclPublicateNull(days)).
+void clearPublication(db::Connection& c, const QString& table, int id);
+void setPublication(db::Connection& c, const QString& table, int id, int days);
+
 // Adds links to the last changes as EncyclPublicateLastInsert would one by one, in a few
 // statements: each link's older row goes, and a link given twice keeps its last place.
 void insertLastLinks(db::Connection& c, const QList<std::pair<QString, bool>>& links);

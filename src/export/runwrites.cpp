@@ -61,21 +61,12 @@ void RunWrites::commit(bool last)
             const Change& c = m_changes.at(i);
             if (c.kind != Kind::SetMark && c.after > inPlace)
                 continue; // its page is not on disk
-            // The table name is one of four constants; the values are bound.
-            const db::Params key{{QStringLiteral("ID"), c.id}};
             if (c.kind == Kind::LastLink)
                 links.append({c.text, c.id == 1});
             else if (c.kind == Kind::ClearMark)
-                m_c.execute(QStringLiteral("UPDATE ") + c.text
-                                + QStringLiteral(" SET Publication = NULL WHERE (ID = :ID) AND (NOT Publication IS NULL)"),
-                            key);
-            else if (c.days == 0)
-                m_c.execute(QStringLiteral("UPDATE ") + c.text + QStringLiteral(" SET Publication = GETDATE() WHERE (ID = :ID)"),
-                            key);
+                clearPublication(m_c, c.text, c.id);
             else
-                m_c.execute(QStringLiteral("UPDATE ") + c.text
-                                + QStringLiteral(" SET Publication = EncyclPublicateNull(CAST(:N AS INTEGER)) WHERE (ID = :ID)"),
-                            {{QStringLiteral("N"), c.days}, {QStringLiteral("ID"), c.id}});
+                setPublication(m_c, c.text, c.id, c.days);
         }
         insertLastLinks(m_c, links);
         m_open = false;

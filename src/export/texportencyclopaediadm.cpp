@@ -277,10 +277,14 @@ void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const Q
         m_filesWritten += single.written();
         m_filesUnchanged += single.unchanged();
     }
-    if (files.failure() && !(m_run && m_writeFailureTold)) {
-        m_writeFailureTold = m_run != nullptr;
-        throw ExportAbort(S("Не удалось записать файл %1").arg(files.failure()->path));
+    if (!files.failure())
+        return;
+    if (m_run) {
+        if (m_writeFailureTold)
+            return; // the run has stopped for it already
+        m_writeFailureTold = true;
     }
+    throw ExportAbort(S("Не удалось записать файл %1").arg(files.failure()->path));
 }
 
 // ---- publication ----------------------------------------------------------------------------
@@ -303,14 +307,10 @@ void TExportEncyclopaediaDM::ResetPublication(const QString& kind, int id)
     const QString table = tableOf(kind);
     if (table.isEmpty())
         return;
-    if (m_run) {
+    if (m_run)
         m_run->clearMark(table, id, m_writerDepth > 0);
-        return;
-    }
-    // The table name is one of four constants; the key is bound.
-    m_c.execute(QStringLiteral("UPDATE ") + table
-                    + QStringLiteral(" SET Publication = NULL WHERE (ID = :ID) AND (NOT Publication IS NULL)"),
-                {{QStringLiteral("ID"), id}});
+    else
+        clearPublication(m_c, table, id);
 }
 
 void TExportEncyclopaediaDM::MarkPublication(const QString& kind, int id, bool spread)
@@ -319,18 +319,10 @@ void TExportEncyclopaediaDM::MarkPublication(const QString& kind, int id, bool s
     if (table.isEmpty())
         return;
     const int n = spread ? QRandomGenerator::global()->bounded(1, 30) : 0;
-    if (m_run) {
+    if (m_run)
         m_run->setMark(table, id, n);
-        return;
-    }
-    if (spread) {
-        m_c.execute(QStringLiteral("UPDATE ") + table
-                        + QStringLiteral(" SET Publication = EncyclPublicateNull(CAST(:N AS INTEGER)) WHERE (ID = :ID)"),
-                    {{QStringLiteral("N"), n}, {QStringLiteral("ID"), id}});
-    } else {
-        m_c.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Publication = GETDATE() WHERE (ID = :ID)"),
-                    {{QStringLiteral("ID"), id}});
-    }
+    else
+        setPublication(m_c, table, id, n);
 }
 
 void TExportEncyclopaediaDM::AddLastLink(const QString& link, bool main)
