@@ -33,7 +33,7 @@ int Migrator::migrate(db::Connection& c)
         if (m.number <= current)
             continue;
         db::Transaction t(c);
-        const QStringList before = postgres ? m.postgresBefore : QStringList();
+        const QStringList before = postgres ? m.postgresBefore : m.sqliteBefore;
         const QStringList after = postgres ? m.postgresAfter : m.sqliteAfter;
         for (const QStringList* list : {&before, &m.statements, &after}) {
             for (const QString& statement : *list)

@@ -1,5 +1,6 @@
 #include "catalogue/schema.h"
 
+#include "catalogue/namefold.h"
 #include "catalogue/referencedata.h"
 
 #include <QRegularExpression>
@@ -55,6 +56,83 @@ QString cp1251Code(const QString& column)
                "WHEN %2 IN (160, 164, 166, 167, 169, 171, 172, 173, 174, 176, 177, 181, 182, 183, 187) THEN %2 "
                "ELSE 63 END")
         .arg(column, cp);
+}
+
+// The objects whose web links, tasks and synonyms go with them: table and kind letter.
+const struct {
+    const char* table;
+    const char* kind;
+} kOwners[] = {{"Performer", "P"}, {"Album", "A"}, {"Track", "T"}, {"Firm", "S"}, {"Genre", "G"}};
+
+Migration foldsAndOwnedRows(const QString& nameOrder)
+{
+    Migration m;
+    m.number = 4;
+    m.description = QStringLiteral("folded names, one title row per album, owned rows deleted with their object");
+
+    // Folded names: the sort key of the performer list and the keys of case-blind lookups.
+    // SQLite may build a computed column on another one; PostgreSQL needs the expression itself.
+    struct Folded {
+        const char* table;
+        const char* column;
+        int width;
+        QString sqliteSource;
+        QString postgresSource;
+    };
+    const QList<Folded> folded = {
+        {"Performer", "NameSort", 654, QStringLiteral("NameOrder"), nameOrder},
+        {"Performer", "LastFold", 100, QStringLiteral("LastName"), QStringLiteral("LastName")},
+        {"Album", "TitleFold", 200, QStringLiteral("Title"), QStringLiteral("Title")},
+        {"Track", "TitleFold", 150, QStringLiteral("Title"), QStringLiteral("Title")},
+        {"Genre", "NameFold", 50, QStringLiteral("Name"), QStringLiteral("Name")},
+        {"Firm", "NameFold", 100, QStringLiteral("Name"), QStringLiteral("Name")},
+    };
+    for (const Folded& f : folded) {
+        m.sqliteBefore << foldColumnStatements(QLatin1String(f.table), QLatin1String(f.column), f.width, f.sqliteSource, false);
+        m.postgresBefore << foldColumnStatements(QLatin1String(f.table), QLatin1String(f.column), f.width, f.postgresSource, true);
+    }
+    // The view reads TitleFull, whose width changes below.
+    m.postgresBefore.prepend(QStringLiteral("DROP VIEW AlbumTitlePower"));
+    // A full title line is as long as its parts allow (title, year and addition, edition).
+    m.postgresBefore << QStringLiteral("ALTER TABLE Album ALTER COLUMN TitleFull TYPE VARCHAR(426)")
+                     << QStringLiteral("ALTER TABLE Album ALTER COLUMN TitleDescription TYPE VARCHAR(403)");
+    // Owned rows of a deleted object go in the same transaction, also when a cascade deletes it.
+    m.postgresBefore << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION DeleteOwnedRows() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "DELETE FROM Internet WHERE Kind = TG_ARGV[0] AND Object = OLD.ID; "
+        "DELETE FROM Task WHERE Kind = TG_ARGV[0] AND Object = OLD.ID; "
+        "DELETE FROM Synonym WHERE Kind = TG_ARGV[0] AND Object = OLD.ID; "
+        "RETURN OLD; END $$");
+
+    m.statements = {
+        QStringLiteral("CREATE INDEX PerformerNameSort ON Performer (NameSort, ID)"),
+        QStringLiteral("CREATE INDEX PerformerLastFold ON Performer (LastFold)"),
+        QStringLiteral("CREATE INDEX GenreNameFold ON Genre (NameFold)"),
+        QStringLiteral("CREATE INDEX FirmNameFold ON Firm (NameFold)"),
+        QStringLiteral("DROP INDEX TrackAlbumTitle"),
+        QStringLiteral("CREATE INDEX TrackAlbumTitleFold ON Track (Album, TitleFold)"),
+        QStringLiteral("CREATE INDEX SynonymKindObject ON Synonym (Kind, Object)"),
+    };
+    // One row per album: its own performer and title line (credited performers are not its own).
+    m.sqliteBefore << QStringLiteral("DROP VIEW AlbumTitlePower");
+    m.statements << QStringLiteral("CREATE VIEW AlbumTitlePower AS SELECT a.ID AS Album, a.Performer AS Performer, "
+                                   "CAST(a.TitleFull AS VARCHAR(438)) AS TitleYear FROM Album a");
+    for (const auto& o : kOwners) {
+        const QString table = QLatin1String(o.table), kind = QLatin1String(o.kind);
+        // Rows an older catalogue left behind: a reused key would inherit them.
+        for (const char* owned : {"Internet", "Task", "Synonym"})
+            m.statements << QStringLiteral("DELETE FROM %1 WHERE Kind = '%2' AND NOT EXISTS (SELECT 1 FROM %3 o WHERE o.ID = %1.Object)")
+                                .arg(QLatin1String(owned), kind, table);
+        m.sqliteAfter << QStringLiteral("CREATE TRIGGER %1DeleteOwned AFTER DELETE ON %1 BEGIN "
+                                        "DELETE FROM Internet WHERE Kind = '%2' AND Object = OLD.ID; "
+                                        "DELETE FROM Task WHERE Kind = '%2' AND Object = OLD.ID; "
+                                        "DELETE FROM Synonym WHERE Kind = '%2' AND Object = OLD.ID; END")
+                             .arg(table, kind);
+        m.postgresAfter << QStringLiteral("CREATE TRIGGER %1DeleteOwned AFTER DELETE ON %1 FOR EACH ROW "
+                                          "EXECUTE FUNCTION DeleteOwnedRows('%2')")
+                               .arg(table, kind);
+    }
+    return m;
 }
 
 QList<Migration> build()
@@ -311,6 +389,7 @@ QList<Migration> build()
         QStringLiteral("CREATE INDEX TrackAlbumTitle ON Track (Album, Title)"),
     };
     list << m3;
+    list << foldsAndOwnedRows(nameOrder);
     return list;
 }
 

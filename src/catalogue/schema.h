@@ -15,6 +15,7 @@ struct Migration {
     int number;
     QString description;
     QStringList postgresBefore; // only PostgreSQL, before the shared ones (types, functions)
+    QStringList sqliteBefore;   // only SQLite, before the shared ones
     QStringList statements;     // both servers
     QStringList sqliteAfter;    // only SQLite, after the shared ones
     QStringList postgresAfter;  // only PostgreSQL, after the shared ones

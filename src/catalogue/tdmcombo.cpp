@@ -18,9 +18,9 @@ TdmCombo::TdmCombo(db::Connection& c, QObject* parent)
 {
     taAlbumKind.setTableName(QStringLiteral("AlbumKind"), {}, QStringLiteral("\"Order\""));
     taMp3Place.setTableName(QStringLiteral("MediumMpegPlace"), {}, QStringLiteral("Kind, Name"));
-    taFirm.setTableName(QStringLiteral("Firm"), {}, QStringLiteral("Name"));
-    taGenre.setTableName(QStringLiteral("Genre"), {}, QStringLiteral("Name"));
-    taPerformer.setSql(QStringLiteral("select ID, NameFull, NameOrder from Performer order by NameOrder"));
+    taFirm.setTableName(QStringLiteral("Firm"), {}, QStringLiteral("NameFold, ID"));
+    taGenre.setTableName(QStringLiteral("Genre"), {}, QStringLiteral("NameFold, ID"));
+    taPerformer.setSql(QStringLiteral("select ID, NameFull, NameOrder from Performer order by NameSort, ID"));
     taIssueKind.setTableName(QStringLiteral("IssueKind"), {}, QStringLiteral("\"Order\" DESC"));
     taCountry.setTableName(QStringLiteral("Country"), {}, QStringLiteral("ID"));
     for (db::DataSet* ds : {&taAlbumKind, &taMp3Place, &taFirm, &taGenre, &taPerformer, &taIssueKind})

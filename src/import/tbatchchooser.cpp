@@ -1,5 +1,6 @@
 #include "import/tbatchchooser.h"
 
+#include "catalogue/namelookups.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/connection.h"
 #include "text/textrules.h"
@@ -14,11 +15,6 @@ namespace {
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-int idOf(const QVariant& v)
-{
-    return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
 } // namespace
@@ -61,8 +57,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
     case ImportQuestion::Performer:
     case ImportQuestion::SecondPerformer: {
         const QString name = rules.NormalizePerformerName(q.text).trimmed().left(100);
-        id = idOf(c.scalar(QStringLiteral("SELECT ID FROM Performer WHERE LastName = :N ORDER BY ID LIMIT 1"),
-                           {{QStringLiteral("N"), name}}));
+        id = catalogue::NameLookups::performer(c, name);
         if (id == 0) {
             id = m_dm.GetEmptyID(QStringLiteral("P"));
             c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"),
@@ -75,8 +70,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         const QString title = rules.NormalizeTitle(q.text).left(200);
         const db::Params p{{QStringLiteral("P"), q.performerId}, {QStringLiteral("Y"), q.year.left(10)},
                            {QStringLiteral("T"), title}};
-        id = idOf(c.scalar(QStringLiteral("SELECT ID FROM Album WHERE Performer = :P AND RecordYear = :Y AND Title = :T "
-                                          "ORDER BY ID LIMIT 1"), p));
+        id = catalogue::NameLookups::album(c, q.performerId, q.year.left(10), title);
         if (id == 0) {
             id = m_dm.GetEmptyID(QStringLiteral("A"));
             db::Params insert = p;
@@ -90,7 +84,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
     }
     case ImportQuestion::Genre: {
         const QString name = rules.NormalizeTitle(q.text).left(50);
-        id = idOf(c.scalar(QStringLiteral("SELECT ID FROM Genre WHERE Name = :N ORDER BY ID LIMIT 1"), {{QStringLiteral("N"), name}}));
+        id = catalogue::NameLookups::genre(c, name);
         if (id == 0) {
             id = m_dm.GetEmptyID(QStringLiteral("G"));
             c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (:ID, :N)"),
@@ -102,14 +96,8 @@ int TBatchChooser::createFor(const ImportQuestion& q)
     case ImportQuestion::Track: {
         const QString title = rules.NormalizeTitle(q.text).left(150);
         const QVariant number = q.number >= 0 ? QVariant(q.number) : QVariant(QMetaType(QMetaType::Int));
-        if (q.number >= 0)
-            id = idOf(c.scalar(QStringLiteral("SELECT ID FROM Track WHERE Album = :AL AND Number = :NU AND Title = :TI "
-                                              "ORDER BY ID LIMIT 1"),
-                               {{QStringLiteral("AL"), q.albumId}, {QStringLiteral("NU"), q.number}, {QStringLiteral("TI"), title}}));
-        else
-            id = idOf(c.scalar(QStringLiteral("SELECT ID FROM Track WHERE Album = :AL AND Number IS NULL AND Title = :TI "
-                                              "ORDER BY ID LIMIT 1"),
-                               {{QStringLiteral("AL"), q.albumId}, {QStringLiteral("TI"), title}}));
+        id = q.number >= 0 ? catalogue::NameLookups::track(c, q.albumId, q.number, title)
+                           : catalogue::NameLookups::unnumberedTrack(c, q.albumId, title);
         if (id == 0) {
             id = int(c.insertReturningId(QStringLiteral("INSERT INTO Track (Album, Number, Title) VALUES (:AL, :NU, :TI)"),
                                          {{QStringLiteral("AL"), q.albumId}, {QStringLiteral("NU"), number},

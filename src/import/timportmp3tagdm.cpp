@@ -1,5 +1,7 @@
 #include "import/timportmp3tagdm.h"
 
+#include "catalogue/namelookups.h"
+
 #include "audio/tmpegaudio.h"
 #include "catalogue/tdmcomming.h"
 #include "import/importroutines.h"
@@ -198,8 +200,7 @@ void TImportMp3TagDM::ask(ImportQuestion question, std::function<void(int)> answ
 int TImportMp3TagDM::lookupPerformer(const QString& name)
 {
     // Only the first row counts; common names match dozens of performers.
-    const int id = idOf(connection().scalar(
-        QStringLiteral("SELECT ID FROM Performer WHERE LastName = :Name ORDER BY ID LIMIT 1"), {{QStringLiteral("Name"), name}}));
+    const int id = catalogue::NameLookups::performer(connection(), name);
     return id != 0 ? id : m_synonyms.GetSynonym(text::TSynonymDM::performerKey(name));
 }
 
@@ -223,10 +224,7 @@ void TImportMp3TagDM::ResolvePerformer(Next next, Next cancelled)
 
 void TImportMp3TagDM::ResolveAlbum(Next next, Next cancelled)
 {
-    const int found = idOf(connection().scalar(
-        QStringLiteral("SELECT ID FROM Album WHERE Performer = :P AND RecordYear = :Y AND Title = :T ORDER BY ID LIMIT 1"),
-        {{QStringLiteral("P"), m_state.PerformerID}, {QStringLiteral("Y"), m_state.Year},
-         {QStringLiteral("T"), m_state.AlbumTitle}}));
+    const int found = catalogue::NameLookups::album(connection(), m_state.PerformerID, m_state.Year, m_state.AlbumTitle);
     const QString key = text::TSynonymDM::albumKey(m_state.PerformerID, m_state.Year, m_state.AlbumTitle);
     m_state.AlbumID = found != 0 ? found : m_synonyms.GetSynonym(key);
     if (m_state.AlbumID != 0) {
@@ -248,8 +246,7 @@ void TImportMp3TagDM::ResolveAlbum(Next next, Next cancelled)
 
 void TImportMp3TagDM::ResolveGenre(Next next, Next cancelled)
 {
-    const int found = idOf(connection().scalar(QStringLiteral("SELECT ID FROM Genre WHERE Name = :NM ORDER BY ID LIMIT 1"),
-                                               {{QStringLiteral("NM"), m_state.GenreName}}));
+    const int found = catalogue::NameLookups::genre(connection(), m_state.GenreName);
     const QString key = text::TSynonymDM::genreKey(m_state.GenreName);
     m_state.GenreID = found != 0 ? found : m_synonyms.GetSynonym(key);
     if (m_state.GenreID != 0 || m_state.GenreName.isEmpty()) {
@@ -271,10 +268,7 @@ void TImportMp3TagDM::ResolveGenre(Next next, Next cancelled)
 void TImportMp3TagDM::ResolveTrack(Next next, Next cancelled)
 {
     db::Connection& c = connection();
-    const int found = idOf(c.scalar(
-        QStringLiteral("SELECT ID FROM Track WHERE Album = :AL AND Number = :NU AND Title = :TI ORDER BY ID LIMIT 1"),
-        {{QStringLiteral("AL"), m_state.AlbumID}, {QStringLiteral("NU"), m_state.TrackNumber},
-         {QStringLiteral("TI"), m_state.TrackTitle}}));
+    const int found = catalogue::NameLookups::track(c, m_state.AlbumID, m_state.TrackNumber, m_state.TrackTitle);
     const QString key = text::TSynonymDM::trackKey(m_state.AlbumID, m_state.TrackNumber, m_state.TrackTitle);
     m_state.TrackID = found != 0 ? found : m_synonyms.GetSynonym(key);
     if (m_state.TrackID != 0) {
@@ -290,9 +284,7 @@ void TImportMp3TagDM::ResolveTrack(Next next, Next cancelled)
     q.synonymKey = key;
     q.answererStoresSynonym = true;
     if (m_chooser.wantsTrackPreselection())
-        q.preselectedTrackId = idOf(c.scalar(
-            QStringLiteral("SELECT ID FROM Track WHERE Album = :AL AND Title = :TI ORDER BY ID LIMIT 1"),
-            {{QStringLiteral("AL"), m_state.AlbumID}, {QStringLiteral("TI"), m_state.TrackTitle}}));
+        q.preselectedTrackId = catalogue::NameLookups::trackByTitle(c, m_state.AlbumID, m_state.TrackTitle);
     ask(q, [this, next](int id) {
         m_state.TrackID = id;
         next();

@@ -163,7 +163,10 @@ private slots:
             "SELECT AlbumTitlePower.Performer, Performer.NameFull, AlbumTitlePower.TitleYear FROM AlbumTitlePower "
             "INNER JOIN Performer ON AlbumTitlePower.Performer = Performer.ID WHERE (AlbumTitlePower.Album = :ID) "
             "ORDER BY AlbumTitlePower.Performer"), {{QStringLiteral("ID"), 3}});
-        QCOMPARE(power.size(), 2);
+        // One row: the album's own performer; a credited guest is not the album's performer.
+        QCOMPARE(power.size(), 1);
+        QCOMPARE(power.value(0, QStringLiteral("Performer")).toInt(), 1);
+        QCOMPARE(power.value(0, QStringLiteral("NameFull")).toString(), QStringLiteral("Queen"));
         QCOMPARE(power.value(0, QStringLiteral("TitleYear")).toString(), QStringLiteral("Jazz (1978)"));
 
         const qint64 place = c.insertReturningId(QStringLiteral("INSERT INTO MediumMpegPlace (Kind, Computer, Volume) VALUES (3, 'PC', 'MUSIC')"));

@@ -81,9 +81,14 @@ void assignFieldIfChanged(DataSet& dataSet, const QString& field, const QVariant
         return;
     }
     const QVariant current = dataSet.value(field);
-    if (!current.isNull() && current.toString() == value.toString() &&
-        (current.typeId() != QMetaType::Bool || current.toBool() == value.toBool()))
-        return;
+    if (!current.isNull()) {
+        // A flag holds true whether it is given true, 1 or "True".
+        const int index = dataSet.fieldIndex(field);
+        const bool flag = (index >= 0 && dataSet.fieldDef(index).type == QMetaType::Bool) ||
+                          current.typeId() == QMetaType::Bool;
+        if (flag ? current.toBool() == value.toBool() : current.toString() == value.toString())
+            return;
+    }
     ensureEditing(dataSet);
     dataSet.setValue(field, value);
 }
