@@ -245,6 +245,39 @@ private slots:
         QCOMPARE(ds.text(QStringLiteral("Name")), QStringLiteral("Parlophone"));
     }
 
+    void assignFlagIfChanged_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QVariant>("given");
+        QTest::addColumn<bool>("changes");
+        for (const char* b : {"sqlite", "postgresql"}) {
+            const QString backend = QString::fromLatin1(b);
+            QTest::addRow("%s true", b) << backend << QVariant(true) << false;
+            QTest::addRow("%s 1", b) << backend << QVariant(1) << false;
+            QTest::addRow("%s True", b) << backend << QVariant(QStringLiteral("True")) << false;
+            QTest::addRow("%s false", b) << backend << QVariant(false) << true;
+            QTest::addRow("%s 0", b) << backend << QVariant(0) << true;
+            QTest::addRow("%s False", b) << backend << QVariant(QStringLiteral("False")) << true;
+        }
+    }
+    void assignFlagIfChanged()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QVariant, given);
+        QFETCH(bool, changes);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        cat.connection().execute(QStringLiteral("INSERT INTO Performer (ID, LastName, PlayQuery) VALUES (1, 'A', 1)"));
+        DataSet ds(&cat.connection());
+        ds.setTableName(QStringLiteral("Performer"));
+        ds.open();
+        db::assignFieldIfChanged(ds, QStringLiteral("PlayQuery"), given);
+        QCOMPARE(ds.state(), changes ? DataSetState::Edit : DataSetState::Browse);
+        if (changes) {
+            ds.post();
+            QCOMPARE(ds.value(QStringLiteral("PlayQuery")).toBool(), false);
+        }
+    }
+
     void fieldDefaults_data() { test::addBackendColumn(); test::addBackendRows(); }
     void fieldDefaults()
     {
