@@ -5,6 +5,19 @@
 
 namespace vintora::catalogue {
 
+namespace {
+
+bool hasOwnTables(db::Connection& c)
+{
+    if (c.dialect() == db::Dialect::SQLite)
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table', 'view') "
+                                       "AND name NOT LIKE 'sqlite%'")).toInt() > 0;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()"))
+               .toInt() > 0;
+}
+
+} // namespace
+
 int Migrator::latestVersion()
 {
     return migrations().last().number;
@@ -20,6 +33,9 @@ int Migrator::currentVersion(db::Connection& c)
 int Migrator::migrate(db::Connection& c)
 {
     const bool postgres = c.dialect() == db::Dialect::PostgreSQL;
+    // Tables without the schema's record belong to something else: leave them alone.
+    if (!c.tableExists(QStringLiteral("SchemaMigration")) && hasOwnTables(c))
+        throw db::DbError(QStringLiteral("\"%1\" не каталог Vintora: в нём уже есть чужие таблицы.").arg(c.url()));
     c.execute(expand(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaMigration (Number INTEGER PRIMARY KEY, "
                                     "Description VARCHAR(200), Applied TIMESTAMP)"),
                      postgres));

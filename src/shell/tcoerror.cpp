@@ -2,6 +2,7 @@
 
 #include "platform/os/applog.h"
 #include "platform/os/system.h"
+#include "shell/tcohint.h"
 #include "shell/terrorfr.h"
 
 #include <QApplication>
@@ -83,6 +84,16 @@ void TcoError::handle(QObject* sender, const QString& className, const QString& 
         QApplication::restoreOverrideCursor();
     if (g_installed == this)
         g_installed = nullptr; // a failure inside the report must not come back here
+    // Whatever happens while reporting, the reporter serves the next failure once its window is
+    // gone (a window left open by a hook reinstalls it when it closes).
+    struct Reinstall {
+        TcoError* reporter;
+        ~Reinstall()
+        {
+            if (!reporter->m_window || !reporter->m_window->isVisible())
+                reporter->install();
+        }
+    } reinstall{this};
     if (!m_window) {
         m_window = new TErrorFR;
         connect(m_window, &TErrorFR::exitRequested, this, [this] {
@@ -101,15 +112,21 @@ void TcoError::handle(QObject* sender, const QString& className, const QString& 
     m_window->subject = QStringLiteral("%1 %2: Ошибка (%3) в программе!")
                             .arg(title, os::getVersionCaption(QString(), false), className);
     m_window->laMessage->setText(message + QLatin1Char('.'));
-    const QString hint = QApplication::activeWindow() ? QApplication::activeWindow()->toolTip() : QString();
-    m_window->laFull->setText(QStringLiteral("Объект:\r\n%1Сообщение: %2").arg(ComponentPath(sender), hint));
+    m_window->laFull->setText(QStringLiteral("Объект:\r\n%1Сообщение: %2").arg(ComponentPath(sender), TcoHint::currentHint()));
     m_window->owner = os::getRegisteredOwner() + QStringLiteral(", ") + os::getRegisteredOrganization() + QLatin1Char('.');
     m_window->address = EMail;
-    m_window->applyOptions(Option & eoSendMail, Option & eoShowFull, Option & eoTerminate);
     if (Option & eoWriteLog) {
-        os::WriteLog(m_window->subject + QStringLiteral("\r\n\r\n") + m_window->laMessage->text() + QStringLiteral("\r\n\r\n") +
-                     m_window->laFull->text() + QStringLiteral("\r\n\r\n") + m_window->owner);
+        // A log that cannot be written must not hide the failure itself: the window says so too.
+        try {
+            os::WriteLog(m_window->subject + QStringLiteral("\r\n\r\n") + m_window->laMessage->text() +
+                         QStringLiteral("\r\n\r\n") + m_window->laFull->text() + QStringLiteral("\r\n\r\n") + m_window->owner);
+        } catch (const std::exception& e) {
+            m_window->laFull->setText(m_window->laFull->text() + QStringLiteral("\r\nЖурнал не записан: %1").arg(QString::fromUtf8(e.what())));
+        } catch (...) {
+            m_window->laFull->setText(m_window->laFull->text() + QStringLiteral("\r\nЖурнал не записан."));
+        }
     }
+    m_window->applyOptions(Option & eoSendMail, Option & eoShowFull, Option & eoTerminate);
     QApplication::beep();
     m_window->layOut();
     if (m_showHook) {

@@ -143,9 +143,26 @@ void TcoHint::show(const QPoint& globalPos, const QString& text, QWidget* over)
         QToolTip::showText(globalPos, text, over);
 }
 
+namespace {
+QString& currentHintText()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
+QString TcoHint::currentHint()
+{
+    return currentHintText();
+}
+
 bool TcoHint::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Enter:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != m_window)
+            currentHintText() = w->toolTip();
+        break;
     case QEvent::ToolTip: {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w == m_window)

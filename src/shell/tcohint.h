@@ -42,6 +42,10 @@ public:
     // when no TcoHint is installed.
     static void show(const QPoint& globalPos, const QString& text, QWidget* over);
 
+    // The application's current hint: the hint of the widget the pointer entered last (empty
+    // over a widget without one), as the error report quotes it.
+    static QString currentHint();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -8,6 +8,9 @@
 #include "shell/terrorfr.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -93,6 +96,37 @@ private slots:
         QCOMPARE(second.count(QStringLiteral("Журнал приложения")), 1);
         QCOMPARE(second.count(QStringLiteral("Запись занята.")), 2);
         QCOMPARE(shown.size(), 2);
+    }
+
+    void unwritableLogStillShowsAndStaysInstalled()
+    {
+        TMainFM main;
+        QStringList shown;
+        main.erMain->setShowHook([&shown](TErrorFR& w) {
+            shown << w.laMessage->text() + QLatin1Char('|') + w.laFull->text();
+            w.hide();
+        });
+        // The log's place is a file, so its folder cannot be made.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("logs")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString logFolder = QFileInfo(os::AppLog::fileName()).absolutePath();
+        os::AppLog::setFolder(dir.filePath(QStringLiteral("logs/inner")));
+        QWidget hinted;
+        hinted.setToolTip(QStringLiteral("Удалить исполнителя"));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&hinted, &enter);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(TcoError::installed() == main.erMain);
+            TcoError::installed()->handle(nullptr, QStringLiteral("EDatabaseError"), QStringLiteral("Удаление отклонено"));
+        }
+        os::AppLog::setFolder(logFolder);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[1].startsWith(QStringLiteral("Удаление отклонено.|")), qPrintable(shown[1]));
+        QVERIFY2(shown[1].contains(QStringLiteral("Сообщение: Удалить исполнителя")), qPrintable(shown[1]));
+        QVERIFY2(shown[1].contains(QStringLiteral("Журнал не записан")), qPrintable(shown[1]));
+        QVERIFY(TcoError::installed() == main.erMain);
     }
 
     void options_data()

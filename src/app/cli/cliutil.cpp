@@ -64,7 +64,13 @@ bool takeFlag(QStringList& args, const QString& name)
 
 QString takeDatabaseUrl(QStringList& args)
 {
-    QString url = takeOption(args, QStringLiteral("db"));
+    // An empty --db is a mistake, not a wish for the default catalogue.
+    const QString none = QStringLiteral("\x01");
+    QString url = takeOption(args, QStringLiteral("db"), none);
+    if (url.isEmpty())
+        throw UsageError{QStringLiteral("--db needs a catalogue address (sqlite:///file.db or postgresql://user@host:port/name)")};
+    if (url == none)
+        url.clear();
     if (url.isEmpty())
         url = qEnvironmentVariable("VINTORA_DB");
     if (url.isEmpty())

@@ -147,6 +147,9 @@ std::unique_ptr<Connection> Connection::open(const QString& url)
         if (dbName.startsWith(QLatin1Char('/')))
             dbName.remove(0, 1);
         db.setDatabaseName(dbName.isEmpty() ? QStringLiteral("vintora") : dbName);
+        // A server that takes the connection and never answers must not hang the program:
+        // libpq gives up after this many seconds (per address of the host).
+        db.setConnectOptions(QStringLiteral("connect_timeout=4"));
         std::unique_ptr<Connection> c(new Connection(Dialect::PostgreSQL, url, name));
         if (!db.open()) {
             const QString reason = db.lastError().text();
