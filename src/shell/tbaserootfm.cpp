@@ -120,8 +120,10 @@ TBASERootFM::TBASERootFM(QWidget* parent)
 TBASERootFM::~TBASERootFM()
 {
     registry().removeAll(this);
-    if (m_layoutLoaded)
-        storeLayout();
+    // A window deleted without being closed keeps its place and size; by now only this base is
+    // left of it, so its section is the one remembered when it was shown.
+    if (m_layoutLoaded && !m_layoutStored)
+        ui::LayoutStore::write(m_layoutSection, ui::LayoutStore::windowProperties(this));
 }
 
 QList<TBASERootFM*> TBASERootFM::windows()
@@ -258,6 +260,7 @@ void TBASERootFM::storeLayout()
     QVariantMap v = ui::LayoutStore::windowProperties(this);
     saveLayout(v);
     ui::LayoutStore::write(layoutSection(), v);
+    m_layoutStored = true;
 }
 
 void TBASERootFM::showEvent(QShowEvent* event)
@@ -266,6 +269,7 @@ void TBASERootFM::showEvent(QShowEvent* event)
         setObjectName(componentName());
     if (!m_layoutLoaded) {
         m_layoutLoaded = true;
+        m_layoutSection = layoutSection();
         const QVariantMap v = ui::LayoutStore::read(layoutSection());
         ui::LayoutStore::applyWindowProperties(this, v);
         loadLayout(v);

@@ -78,6 +78,8 @@ private:
     FieldRef m_callingField;
     std::function<void()> m_beforeBack;
     bool m_layoutLoaded = false;
+    bool m_layoutStored = false;
+    QString m_layoutSection; // taken while the window's own class is known
     bool m_adjusting = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/os/system.h"
 #include "shell/tcohint.h"
 #include "shell/terrorfr.h"
+#include "shell/tvintoraapplication.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -100,7 +101,7 @@ void TcoError::handle(QObject* sender, const QString& className, const QString& 
             if (m_exitHook)
                 m_exitHook();
             else
-                QCoreApplication::exit(0);
+                TVintoraApplication::terminate();
         });
         connect(m_window, &TErrorFR::sendRequested, this, [this] {
             SendMail(m_window->address, m_window->subject, m_window->mailBody(), false);

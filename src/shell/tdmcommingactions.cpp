@@ -62,7 +62,7 @@ TdmCommingActions::TdmCommingActions(catalogue::TdmComming* data, QObject* paren
     if (m_data)
         version->setToolTip(m_data->BuildVersionHint());
     connect(version, &QAction::triggered, this, [] { QApplication::beep(); });
-    for (QAction* a : {version, exit, reportPublic, reportError, singly})
+    for (QAction* a : {version, exit, reportPublic, reportError})
         a->setEnabled(true);
     auto report = [](const QString& path) {
         const QString host = os::readRegistryValue(QString(), QStringLiteral("ReportServer"), QStringLiteral("localhost")).toString();
@@ -74,8 +74,12 @@ TdmCommingActions::TdmCommingActions(catalogue::TdmComming* data, QObject* paren
     connect(reportError, &QAction::triggered, this, [report] {
         report(QStringLiteral("/ReportServer/Pages/ReportViewer.aspx?%2fVintora%2fCorrection&rs:Command=Render"));
     });
-    connect(singly, &QAction::triggered, this, [] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("-imp")});
+    // The second copy opens the import window alone, on this copy's catalogue.
+    connect(singly, &QAction::triggered, this, [this] {
+        QStringList arguments{QStringLiteral("-imp")};
+        if (m_data)
+            arguments << QStringLiteral("--db") << m_data->cnVintora().url();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
     });
     buildMenu();
     if (TMainFM* main = TMainFM::instance())
@@ -138,6 +142,9 @@ void TdmCommingActions::setOpener(const QString& actionName, std::function<void(
     m_openers.insert(actionName, std::move(opener));
     if (QAction* a = action(actionName))
         a->setEnabled(true);
+    // A second copy is of use only once it has its window.
+    if (actionName == QLatin1String("acImportFileTag"))
+        action(QStringLiteral("acImportSingly"))->setEnabled(true);
 }
 
 bool TdmCommingActions::open(const QString& actionName)
@@ -149,21 +156,31 @@ bool TdmCommingActions::open(const QString& actionName)
     return true;
 }
 
-TdmCommingActions::Words TdmCommingActions::commandWords(const QString& commandLine)
+TdmCommingActions::Words TdmCommingActions::commandWords(const QStringList& arguments)
 {
-    const QString line = commandLine.toLower();
     Words w;
-    w.imp = line.contains(QLatin1String("imp"));
-    w.play = line.contains(QLatin1String("play"));
-    w.exp = line.contains(QLatin1String("exp"));
-    w.check = line.contains(QLatin1String("check"));
-    w.task = line.contains(QLatin1String("task"));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString word = arguments[i].toLower();
+        if (word == QLatin1String("--db")) {
+            ++i; // its value names a catalogue, not a window
+            continue;
+        }
+        if (word.startsWith(QLatin1String("--db=")))
+            continue;
+        while (word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1Char('/')))
+            word.remove(0, 1);
+        w.imp |= word == QLatin1String("imp");
+        w.play |= word == QLatin1String("play");
+        w.exp |= word == QLatin1String("exp");
+        w.check |= word == QLatin1String("check");
+        w.task |= word == QLatin1String("task");
+    }
     return w;
 }
 
-void TdmCommingActions::DispatchCommandLine(const QString& commandLine, bool connected)
+void TdmCommingActions::DispatchCommandLine(const QStringList& arguments, bool connected)
 {
-    const Words w = commandWords(commandLine);
+    const Words w = commandWords(arguments);
     if (w.imp) {
         open(QStringLiteral("acImportFileTag"));
         return;

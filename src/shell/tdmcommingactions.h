@@ -34,13 +34,14 @@ public:
     // The detail history's restore (it comes with the detail window).
     void setRestoreDetailBackList(std::function<void()> restore) { m_restoreDetail = std::move(restore); }
 
-    // The words of the command line that count.
+    // The words of the command line that count: arguments after the program's own path, bare
+    // or after "-", "--" or "/", in any case; the catalogue's address (--db) is not a word.
     struct Words {
         bool imp = false, play = false, exp = false, check = false, task = false;
     };
-    static Words commandWords(const QString& commandLine);
+    static Words commandWords(const QStringList& arguments);
     // Opens the start windows the command line asks for. connected: the catalogue is open.
-    void DispatchCommandLine(const QString& commandLine, bool connected);
+    void DispatchCommandLine(const QStringList& arguments, bool connected);
 
     // The address of a report page on the report server (its host is a setting).
     static QString reportAddress(const QString& host, const QString& pathAndQuery);

@@ -1,6 +1,8 @@
 #include "shell/tvintoraapplication.h"
 
+#include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "shell/tbaserootfm.h"
 #include "shell/tcoerror.h"
 
 #include <typeinfo>
@@ -51,7 +53,17 @@ bool TVintoraApplication::notify(QObject* receiver, QEvent* event)
 
 void TVintoraApplication::terminate()
 {
+    // Windows are closed, not abandoned, so each keeps its layout; the last one's close asks
+    // for the end again, which this call is already doing.
+    static bool closing = false;
+    if (closing)
+        return;
+    closing = true;
     ++g_terminateRequests;
+    for (TBASERootFM* w : TBASERootFM::windows())
+        if (w->isVisible())
+            w->close();
+    closing = false;
     QCoreApplication::exit(0);
 }
 

@@ -2,7 +2,9 @@
 
 #include "catalogue/tdmcomming.h"
 #include "platform/db/connection.h"
+#include "platform/os/applog.h"
 #include "platform/os/system.h"
+#include "shell/tcoerror.h"
 #include "shell/talbumroledelimiterfm.h"
 #include "shell/tcocolors.h"
 #include "shell/tdmcommingactions.h"
@@ -13,7 +15,10 @@
 #include "shell/tsubstitutelistfm.h"
 #include "shell/tvintoraapplication.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QWindow>
+#include <cstdio>
 #include <memory>
 
 namespace vintora::shell {
@@ -29,19 +34,70 @@ void TVintoraStartup::registerShellWindows()
     a->setOpener(QStringLiteral("acDelimiterPerformerName"), [] { ShowDelimiterNameList(); });
 }
 
+namespace {
+
+// A message that start-up cannot go on from: always on standard error, and in a box where a
+// screen shows it (an offscreen start has nobody to click it away).
+void startupMessage(const QString& text)
+{
+    std::fprintf(stderr, "vintora: %s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Vintora"), text);
+}
+
+bool anyWindowShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<TSplashFM*>(w))
+            return true;
+    return false;
+}
+
+// The catalogue's address: --db URL or --db=URL, else VINTORA_DB, else the default file. An
+// empty address is a mistake the caller reports.
+QString catalogueUrl(const QStringList& arguments, bool* empty)
+{
+    *empty = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString url;
+        if (arguments[i] == QLatin1String("--db"))
+            url = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+        else if (arguments[i].startsWith(QLatin1String("--db=")))
+            url = arguments[i].mid(5);
+        else
+            continue;
+        *empty = url.isEmpty();
+        return url;
+    }
+    return qEnvironmentVariable("VINTORA_DB", db::defaultDatabaseUrl());
+}
+
+} // namespace
+
 int TVintoraStartup::run(int argc, char** argv)
 {
     TVintoraApplication app(argc, argv);
     auto splash = std::make_unique<TSplashFM>();
     splash->show();
+    // Painted before the catalogue opens, which may take a while: wait for the window system.
+    QElapsedTimer shown;
+    shown.start();
+    while (splash->windowHandle() && !splash->windowHandle()->isExposed() && shown.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     splash->repaint();
     QApplication::processEvents();
     TcoColors::recompute();
 
-    QString url = qEnvironmentVariable("VINTORA_DB", db::defaultDatabaseUrl());
-    const QStringList args = QApplication::arguments();
-    if (const qsizetype at = args.indexOf(QStringLiteral("--db")); at >= 0 && at + 1 < args.size())
-        url = args[at + 1];
+    const QStringList arguments = QApplication::arguments().mid(1);
+    bool emptyUrl = false;
+    const QString url = catalogueUrl(arguments, &emptyUrl);
+    if (emptyUrl) {
+        splash.reset();
+        startupMessage(QStringLiteral("--db needs a catalogue address (sqlite:///file.db or postgresql://user@host:port/name)"));
+        return 2;
+    }
 
     auto mainForm = std::make_unique<TMainFM>();
     std::unique_ptr<catalogue::TdmComming> data;
@@ -49,15 +105,37 @@ int TVintoraStartup::run(int argc, char** argv)
         data = std::make_unique<catalogue::TdmComming>(url);
     } catch (const std::exception& e) {
         splash.reset();
-        QMessageBox::critical(nullptr, QStringLiteral("Vintora"), QString::fromStdString(e.what()));
+        startupMessage(QString::fromUtf8(e.what()));
         return 1;
     }
     TdmCommingActions actions(data.get());
     os::updateUninstallEntry();
     registerShellWindows();
 
-    actions.DispatchCommandLine(args.join(QLatin1Char(' ')), true);
+    try {
+        actions.DispatchCommandLine(arguments, true);
+    } catch (const std::exception& e) {
+        // Logged and shown like any failure; the program goes on if a window could open.
+        splash.reset();
+        const QString message = QString::fromUtf8(e.what());
+        try {
+            os::WriteLog(QStringLiteral("Ошибка при открытии окон: ") + message);
+        } catch (...) {
+        }
+        if (!anyWindowShown()) {
+            startupMessage(message);
+            return 1;
+        }
+        if (TcoError* reporter = TcoError::installed())
+            reporter->handle(nullptr, QStringLiteral("Exception"), message);
+    }
     splash.reset();
+    if (!anyWindowShown()) {
+        startupMessage(TdmCommingActions::commandWords(arguments).imp
+                           ? QStringLiteral("Окно импорта в этой версии ещё не открывается.")
+                           : QStringLiteral("Ни одно окно не открылось."));
+        return 1;
+    }
     return QApplication::exec();
 }
 

@@ -65,6 +65,8 @@ private slots:
         QTest::newRow("folder not writable")
             << QStringList{QStringLiteral("init"), QStringLiteral("--db"), QStringLiteral("sqlite:///proc/none/x.db")} << 1
             << QStringLiteral("Нельзя");
+        QTest::newRow("empty catalogue address") << QStringList{QStringLiteral("init"), QStringLiteral("--db"), QString()} << 2
+                                                 << QStringLiteral("--db needs");
         QTest::newRow("option without value") << QStringList{QStringLiteral("demo"), QStringLiteral("--performers")} << 2
                                               << QStringLiteral("needs a value");
         QTest::newRow("not a number") << QStringList{QStringLiteral("demo"), QStringLiteral("--performers"), QStringLiteral("many")} << 2

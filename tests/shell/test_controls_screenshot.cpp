@@ -93,7 +93,7 @@ private slots:
             seen.insert(a->icon().pixmap(16, 16).toImage().cacheKey());
         }
 
-        f.actions->DispatchCommandLine(QStringLiteral("/usr/bin/vintora"), true);
+        f.actions->DispatchCommandLine({}, true);
         auto* window = qobject_cast<TBASERootFM*>(QApplication::activeWindow());
         if (!window) {
             for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -47,21 +47,27 @@ class TestShellBases : public QObject {
 private slots:
     void dispatch_data()
     {
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QStringList>("opened");
         const QStringList start{QStringLiteral("detail"), QStringLiteral("acPerformer"), QStringLiteral("acPlayList")};
-        QTest::newRow("plain") << "/usr/bin/vintora" << true << start;
-        QTest::newRow("imp only, even closed") << "/usr/bin/vintora -imp" << false << QStringList{QStringLiteral("acImportFileTag")};
-        QTest::newRow("play first") << "/usr/bin/vintora /PLAY" << true << (QStringList{QStringLiteral("acPlayList")} + start);
-        QTest::newRow("exp check task") << "vintora exp check task" << true
+        const QString db = QStringLiteral("--db");
+        QTest::newRow("plain") << QStringList{} << true << start;
+        QTest::newRow("imp only, even closed") << QStringList{QStringLiteral("-imp")} << false << QStringList{QStringLiteral("acImportFileTag")};
+        QTest::newRow("bare imp") << QStringList{QStringLiteral("imp")} << true << QStringList{QStringLiteral("acImportFileTag")};
+        QTest::newRow("play first") << QStringList{QStringLiteral("/PLAY")} << true << (QStringList{QStringLiteral("acPlayList")} + start);
+        QTest::newRow("exp check task") << QStringList{QStringLiteral("exp"), QStringLiteral("--check"), QStringLiteral("-Task")} << true
                                         << (QStringList{QStringLiteral("acExport"), QStringLiteral("acCheckData"), QStringLiteral("acTask")} + start);
-        QTest::newRow("word inside the path") << "/opt/taskbox/vintora" << true << (QStringList{QStringLiteral("acTask")} + start);
-        QTest::newRow("closed ends quietly") << "vintora play" << false << QStringList{};
+        QTest::newRow("catalogue named imports") << QStringList{db, QStringLiteral("sqlite:///music/imports.db")} << true << start;
+        QTest::newRow("catalogue named play, joined") << QStringList{QStringLiteral("--db=sqlite:///play/task.db")} << true << start;
+        QTest::newRow("catalogue then a word") << QStringList{db, QStringLiteral("sqlite:///x.db"), QStringLiteral("imp")} << true
+                                               << QStringList{QStringLiteral("acImportFileTag")};
+        QTest::newRow("word inside another word") << QStringList{QStringLiteral("-important")} << true << start;
+        QTest::newRow("closed ends quietly") << QStringList{QStringLiteral("play")} << false << QStringList{};
     }
     void dispatch()
     {
-        QFETCH(QString, line);
+        QFETCH(QStringList, arguments);
         QFETCH(bool, connected);
         QFETCH(QStringList, opened);
         test::ShellFixture f;
@@ -72,9 +78,20 @@ private slots:
         }
         f.actions->setRestoreDetailBackList([&log] { log << QStringLiteral("detail"); });
         const int before = TVintoraApplication::terminateRequests();
-        f.actions->DispatchCommandLine(line, connected);
+        f.actions->DispatchCommandLine(arguments, connected);
         QCOMPARE(log, opened);
-        QCOMPARE(TVintoraApplication::terminateRequests() - before, !connected && !line.contains(QLatin1String("imp")) ? 1 : 0);
+        const bool imp = opened == QStringList{QStringLiteral("acImportFileTag")};
+        QCOMPARE(TVintoraApplication::terminateRequests() - before, !connected && !imp ? 1 : 0);
+    }
+
+    void importSinglyWaitsForTheImportWindow()
+    {
+        test::ShellFixture f;
+        QAction* singly = f.actions->action(QStringLiteral("acImportSingly"));
+        QVERIFY(!singly->isEnabled());
+        QVERIFY(!f.actions->action(QStringLiteral("acImportFileTag"))->isEnabled());
+        f.actions->setOpener(QStringLiteral("acImportFileTag"), [] {});
+        QVERIFY(singly->isEnabled());
     }
 
     void startWithoutPerformerListOpensSubstitutions()
@@ -82,7 +99,7 @@ private slots:
         test::ShellFixture f;
         f.actions->setOpener(QStringLiteral("acSubstitute"), [] { ShowSubstituteList(); });
         QVERIFY(!f.actions->action(QStringLiteral("acPerformer"))->isEnabled());
-        f.actions->DispatchCommandLine(QStringLiteral("vintora"), true);
+        f.actions->DispatchCommandLine({}, true);
         QVERIFY(TSubstituteListFM::instance());
         QVERIFY(!f.actions->action(QStringLiteral("acDetail"))->isEnabled());
         delete TSubstituteListFM::instance();

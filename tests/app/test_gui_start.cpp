@@ -1,0 +1,118 @@
+// The desktop program started as a collector starts it, through its real entry point: what
+// its command line opens, and the starts that must end by themselves with a clear message.
+#include "support/testcatalogue.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+using namespace vintora;
+
+namespace {
+struct Run {
+    bool finished;
+    int exitCode;
+    QString err;
+    qint64 ms;
+};
+
+// Starts vintora offscreen with a home of its own; a start still running after `wait` ms is
+// ended and reported as not finished.
+Run gui(const QStringList& args, const QTemporaryDir& home, int wait = 12000)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    env.remove(QStringLiteral("VINTORA_DB"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(VINTORA_GUI), args);
+    const bool finished = p.waitForFinished(wait);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {finished, p.exitCode(), QString::fromUtf8(p.readAllStandardError()), t.elapsed()};
+}
+} // namespace
+
+class TestGuiStart : public QObject {
+    Q_OBJECT
+private slots:
+    void startsThatEndByThemselves_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString db = QStringLiteral("--db");
+        // Until the import window exists, asking for it ends the start with a message.
+        QTest::newRow("imp") << QStringList{db, QStringLiteral("sqlite://HOME/x.db"), QStringLiteral("imp")} << 1
+                             << QStringLiteral("импорт");
+        QTest::newRow("-imp") << QStringList{QStringLiteral("-imp"), db, QStringLiteral("sqlite://HOME/x.db")} << 1
+                              << QStringLiteral("импорт");
+        QTest::newRow("empty db") << QStringList{db, QString()} << 2 << QStringLiteral("--db needs");
+        QTest::newRow("foreign file") << QStringList{db, QStringLiteral("sqlite://HOME/foreign.db")} << 1
+                                      << QStringLiteral("не каталог Vintora");
+    }
+    void startsThatEndByThemselves()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        for (QString& a : args)
+            a.replace(QLatin1String("HOME"), home.path());
+        {
+            auto foreign = db::Connection::open(QStringLiteral("sqlite://") + home.filePath(QStringLiteral("foreign.db")));
+            foreign->execute(QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)"));
+        }
+        const Run r = gui(args, home);
+        QVERIFY2(r.finished, "the start did not end by itself");
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message, Qt::CaseInsensitive), qPrintable(r.err));
+        // The foreign file is left as it was.
+        auto foreign = db::Connection::open(QStringLiteral("sqlite://") + home.filePath(QStringLiteral("foreign.db")));
+        QVERIFY(!foreign->tableExists(QStringLiteral("SchemaMigration")));
+    }
+
+    void catalogueNamedLikeAWordOpensTheUsualWindows()
+    {
+        QTemporaryDir home;
+        // The usual start keeps running with its windows; the import word would have ended it.
+        const Run r = gui({QStringLiteral("--db"), QStringLiteral("sqlite://") + home.filePath(QStringLiteral("imports.db"))}, home, 4000);
+        QVERIFY2(!r.finished, qPrintable(r.err));
+    }
+
+    void silentServerGivesUpInTime()
+    {
+        // A server that takes the connection and never answers: the kernel accepts for us.
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(s >= 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        QCOMPARE(::listen(s, 8), 0);
+        socklen_t len = sizeof a;
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+        const QString url = QStringLiteral("postgresql://nobody@127.0.0.1:%1/none").arg(ntohs(a.sin_port));
+        QTemporaryDir home;
+        const Run r = gui({QStringLiteral("--db"), url}, home, 20000);
+        ::close(s);
+        QVERIFY2(r.finished, "the start waited for the silent server");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.ms < 10000, qPrintable(QString::number(r.ms)));
+        QVERIFY2(r.err.contains(QStringLiteral("Нельзя подключиться")), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuiStart)
+#include "test_gui_start.moc"
