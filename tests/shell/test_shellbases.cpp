@@ -3,6 +3,8 @@
 #include "shellfixture.h"
 
 #include "platform/db/dbhelpers.h"
+#include "platform/os/settings.h"
+#include "platform/ui/layoutstore.h"
 #include "shell/tbaseeditfr.h"
 #include "shell/tbaserootfm.h"
 #include "shell/tcobutton.h"
@@ -19,8 +21,18 @@ using namespace vintora::shell;
 
 namespace {
 class TPlainFM : public TBASERootFM {
+    Q_OBJECT
 public:
     using TBASERootFM::TBASERootFM;
+};
+
+class TGridsFM : public TBASERootFM {
+    Q_OBJECT
+public:
+    using TBASERootFM::TBASERootFM;
+
+protected:
+    void saveLayout(QVariantMap& v) const override { v.insert(QStringLiteral("Grid"), QStringLiteral("widths")); }
 };
 
 class TTestEditFR : public TBASEEditFR {
@@ -82,6 +94,34 @@ private slots:
         QCOMPARE(log, opened);
         const bool imp = opened == QStringList{QStringLiteral("acImportFileTag")};
         QCOMPARE(TVintoraApplication::terminateRequests() - before, !connected && !imp ? 1 : 0);
+    }
+
+    void layoutsKeptWhenTheProgramEnds()
+    {
+        test::ShellFixture f;
+        for (const char* section : {"Grids", "Plain", "BASERoot"})
+            os::programSettings()->remove(QString::fromLatin1(section));
+        auto* grids = new TGridsFM;
+        grids->resize(640, 480);
+        grids->show();
+        auto* plain = new TPlainFM;
+        plain->show();
+        plain->resize(500, 300);
+        // "Выход" closes the windows rather than leaving them behind.
+        TVintoraApplication::terminate();
+        QVERIFY(!grids->isVisible() && !plain->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QVariantMap stored = ui::LayoutStore::read(QStringLiteral("Grids"));
+        QCOMPARE(stored.value(QStringLiteral("Width")).toInt(), 640);
+        QCOMPARE(stored.value(QStringLiteral("Grid")).toString(), QStringLiteral("widths"));
+        QCOMPARE(ui::LayoutStore::read(QStringLiteral("Plain")).value(QStringLiteral("Width")).toInt(), 500);
+        // A window deleted without closing keeps its own section too.
+        auto* deleted = new TPlainFM;
+        deleted->show();
+        deleted->resize(420, 200);
+        delete deleted;
+        QCOMPARE(ui::LayoutStore::read(QStringLiteral("Plain")).value(QStringLiteral("Width")).toInt(), 420);
+        QVERIFY(!os::programSettings()->contains(QStringLiteral("BASERoot")));
     }
 
     void importSinglyWaitsForTheImportWindow()
