@@ -1,5 +1,7 @@
 #include "shell/tbasetableeditfm.h"
 
+#include <QMessageBox>
+
 #include "catalogue/tdmcomming.h"
 #include "shell/tbasedatadm.h"
 #include "shell/tcodbgrideh.h"
@@ -21,6 +23,10 @@ namespace vintora::shell {
 
 TBASETableEditFM::TBASETableEditFM(QWidget* parent)
     : TBASERootFM(parent)
+    , confirmDelete([this] {
+        return QMessageBox::question(this, windowTitle(), QStringLiteral("Удалить запись?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    })
 {
     setWindowTitle(QStringLiteral("Редактирование таблицы (справочника)"));
     resize(678, 335);
@@ -256,7 +262,7 @@ bool TBASETableEditFM::eventFilter(QObject* watched, QEvent* event)
     // A delete typed in the grid asks first (the command in the tool bar does not).
     if (watched == grTable && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) {
-        if (acDataDelete->isEnabled())
+        if (acDataDelete->isEnabled() && confirmDelete())
             acDataDelete->trigger();
         return true;
     }

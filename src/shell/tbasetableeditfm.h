@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
 #include "shell/tbaserootfm.h"
@@ -32,6 +33,8 @@ public:
     void SetEditing(bool on);
     // Deletes the current row without asking and stays next to it.
     void deleteRow();
+    // Asked before a delete typed in the grid (Ctrl+Delete); the default asks the user.
+    std::function<bool()> confirmDelete;
     // Positions on the first row whose first grid column starts with text.
     bool find(const QString& text);
     void PlaceEditPanel();

@@ -36,6 +36,7 @@ TcoDBGridEh::TcoDBGridEh(QWidget* parent)
         fitColumns();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TcoDBGridEh::fitColumns);
+
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &TcoDBGridEh::fitColumns);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -85,9 +86,12 @@ void TcoDBGridEh::followDataSet()
 {
     // The current row of the grid is the data set's current row.
     db::DataSet* ds = m_source ? m_source->dataSet() : nullptr;
-    if (!ds || !ds->isActive() || ds->currentRow() < 0)
+    if (!ds || !ds->isActive())
         return;
-    const QModelIndex want = m_model->index(ds->currentRow(), std::max(0, currentIndex().column()));
+    const int row = ds->pendingInsertRow() >= 0 ? ds->pendingInsertRow() : ds->currentRow();
+    if (row < 0)
+        return;
+    const QModelIndex want = m_model->index(row, std::max(0, currentIndex().column()));
     if (want.isValid() && currentIndex().row() != want.row()) {
         m_following = true;
         setCurrentIndex(want);
@@ -99,8 +103,13 @@ void TcoDBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& 
 {
     QTableView::currentChanged(current, previous);
     db::DataSet* ds = m_source ? m_source->dataSet() : nullptr;
-    if (m_following || !ds || !current.isValid() || ds->currentRow() == current.row())
+    // While the data set adds or takes away a row, the view moves its cursor on its own; that
+    // is no move of the user's and must not post or scroll the data set.
+    if (m_following || m_model->changingRows() || !ds || !current.isValid())
         return;
+    if (ds->pendingInsertRow() >= 0 ? ds->pendingInsertRow() == current.row() : ds->currentRow() == current.row())
+        return;
+    // Leaving the row being edited stores it; the rows then stand as the grid shows them.
     if (ds->isEditing())
         ds->post();
     ds->setCurrentRow(current.row());

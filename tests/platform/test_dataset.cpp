@@ -328,9 +328,9 @@ private slots:
         os::programSettings()->remove(name);
         db::TcoPTable t;
         t.setValueName(name);
-        t.addField({QStringLiteral("Filter"), QStringLiteral("Фильтр"), QMetaType::QString, 50, false, false, QStringLiteral("*")});
-        t.addField({QStringLiteral("Limit"), {}, QMetaType::Int, 0, false, false, QStringLiteral("100")});
-        t.addField({QStringLiteral("Since"), {}, QMetaType::QDateTime, 0, false, false, {}});
+        t.addField({QStringLiteral("Filter"), QStringLiteral("Фильтр"), QMetaType::QString, 50, false, false, QStringLiteral("*"), {}});
+        t.addField({QStringLiteral("Limit"), {}, QMetaType::Int, 0, false, false, QStringLiteral("100"), {}});
+        t.addField({QStringLiteral("Since"), {}, QMetaType::QDateTime, 0, false, false, {}, {}});
         t.loadParameters();
         QCOMPARE(t.recordCount(), 1);
         QCOMPARE(t.text(QStringLiteral("Filter")), QStringLiteral("*"));
@@ -342,8 +342,8 @@ private slots:
         t.saveParameters();
         db::TcoPTable again;
         again.setValueName(name);
-        again.addField({QStringLiteral("Filter"), {}, QMetaType::QString, 50, false, false, QStringLiteral("*")});
-        again.addField({QStringLiteral("Limit"), {}, QMetaType::Int, 0, false, false, QStringLiteral("100")});
+        again.addField({QStringLiteral("Filter"), {}, QMetaType::QString, 50, false, false, QStringLiteral("*"), {}});
+        again.addField({QStringLiteral("Limit"), {}, QMetaType::Int, 0, false, false, QStringLiteral("100"), {}});
         again.loadParameters();
         QCOMPARE(again.text(QStringLiteral("Filter")), QStringLiteral("Q"));
         QCOMPARE(again.integer(QStringLiteral("Limit")), 7);

@@ -4,11 +4,13 @@
 
 #include "platform/db/dberror.h"
 #include "shell/talbumroledelimiterfm.h"
+#include "shell/tcodbcheckbox.h"
 #include "shell/tcodbedit.h"
 #include "shell/tcodbgrideh.h"
 #include "shell/trolesubstitutelistfm.h"
 #include "shell/tsubstitutelistfm.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QHeaderView>
 
@@ -125,6 +127,81 @@ private slots:
         QCOMPARE(w->edItem->text(), QStringLiteral(";"));
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM DelimiterRole")).toInt(), rows);
         w->acDataCancel->trigger();
+    }
+
+    void newRowShowsAsARowOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::newRow("appended") << true;
+        QTest::newRow("inserted before the first") << false;
+    }
+    void newRowShowsAsARowOfItsOwn()
+    {
+        QFETCH(bool, append);
+        test::ShellFixture f;
+        ShowDelimiterRoleList();
+        TAlbumRoleDelimiterFM* w = TAlbumRoleDelimiterFM::instance();
+        WindowGuard guard{w};
+        QVERIFY(w);
+        // Rows announced before they exist, taken away before they go: the tester fails otherwise.
+        QAbstractItemModelTester tester(w->grTable->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto* model = w->grTable->gridModel();
+        const int rows = model->rowCount();
+        w->taTable->first();
+        const QString first = model->index(0, 0).data().toString();
+        if (append)
+            w->taTable->append();
+        else
+            w->taTable->insert();
+        const int at = append ? rows : 0;
+        QCOMPARE(model->rowCount(), rows + 1);
+        // Shown with what it will be stored with: in use.
+        QVERIFY(w->cbActive->isChecked());
+        QCOMPARE(model->index(at, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(model->index(at, 0).data().toString(), QString());
+        QCOMPARE(model->index(append ? 0 : 1, 0).data().toString(), first); // the current row stays itself
+        QCOMPARE(w->grTable->currentIndex().row(), at);
+        QTest::keyClicks(w->edItem, QStringLiteral("+"));
+        QCOMPARE(model->index(at, 0).data().toString(), QStringLiteral("+"));
+        QCOMPARE(model->index(append ? 0 : 1, 0).data().toString(), first);
+        w->taTable->cancel();
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(model->index(0, 0).data().toString(), first);
+        w->taTable->append();
+        QTest::keyClicks(w->edItem, QStringLiteral("+"));
+        w->taTable->post();
+        QCOMPARE(model->rowCount(), rows + 1);
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT Active FROM DelimiterRole WHERE Item = '+'")).toInt(), 1);
+    }
+
+    void deleteTypedInTheGridAsks_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void deleteTypedInTheGridAsks()
+    {
+        QFETCH(bool, answer);
+        test::ShellFixture f;
+        ShowSubstituteList();
+        TSubstituteListFM* w = TSubstituteListFM::instance();
+        WindowGuard guard{w};
+        f.c().execute(QStringLiteral("INSERT INTO Substitute (Old, New) VALUES ('a', 'b')"));
+        w->taTable->refresh();
+        const int rows = w->taTable->recordCount();
+        int asked = 0;
+        w->confirmDelete = [&asked, answer] {
+            ++asked;
+            return answer;
+        };
+        w->grTable->setFocus();
+        QTest::keyClick(w->grTable, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM Substitute")).toInt(), answer ? rows - 1 : rows);
+        // The tool bar's command deletes without asking.
+        w->acDataDelete->trigger();
+        QCOMPARE(asked, 1);
     }
 
     void savedSubstituteReachesRules()

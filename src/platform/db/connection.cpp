@@ -432,6 +432,17 @@ const QList<QPair<QString, QString>>& Connection::columnTypes(const QString& tab
         return it.value();
     QList<QPair<QString, QString>> types;
     QStringList generated;
+    QHash<QString, QVariant> defaults;
+    // A plain number or a quoted text (PostgreSQL adds its cast); functions and sequences are
+    // the server's business.
+    auto literal = [&defaults](const QString& column, const QString& text) {
+        static const QRegularExpression number(QStringLiteral("^\\(?(-?\\d+)\\)?$"));
+        static const QRegularExpression quoted(QStringLiteral("^'((?:[^']|'')*)'(?:::[a-z ]+)?$"));
+        if (const auto m = number.match(text.trimmed()); m.hasMatch())
+            defaults.insert(column.toLower(), m.captured(1).toLongLong());
+        else if (const auto q = quoted.match(text.trimmed()); q.hasMatch())
+            defaults.insert(column.toLower(), q.captured(1).replace(QLatin1String("''"), QLatin1String("'")));
+    };
     if (m_dialect == Dialect::SQLite) {
         QSqlQuery q(database());
         if (!q.exec(QStringLiteral("PRAGMA table_xinfo(\"%1\")").arg(QString(table).remove(QLatin1Char('"')))))
@@ -445,10 +456,12 @@ const QList<QPair<QString, QString>>& Connection::columnTypes(const QString& tab
             types << qMakePair(name, type);
             if (hidden == 2 || hidden == 3)
                 generated << name;
+            else if (!q.value(4).isNull())
+                literal(name, q.value(4).toString());
         }
     } else {
         const RowSet rows = select(QStringLiteral(
-            "SELECT column_name, data_type, character_maximum_length, domain_name, is_generated "
+            "SELECT column_name, data_type, character_maximum_length, domain_name, is_generated, column_default "
             "FROM information_schema.columns WHERE table_schema = current_schema() "
             "AND lower(table_name) = lower(CAST(:T AS VARCHAR)) ORDER BY ordinal_position"),
             {{QStringLiteral("T"), table}});
@@ -466,10 +479,19 @@ const QList<QPair<QString, QString>>& Connection::columnTypes(const QString& tab
             types << qMakePair(r[0].toString(), type);
             if (r[4].toString() == QLatin1String("ALWAYS"))
                 generated << r[0].toString();
+            else if (!r[5].isNull())
+                literal(r[0].toString(), r[5].toString());
         }
     }
     m_generated.insert(key, generated);
+    m_defaults.insert(key, defaults);
     return m_types.insert(key, types).value();
+}
+
+const QHash<QString, QVariant>& Connection::columnDefaults(const QString& table)
+{
+    columnTypes(table);
+    return m_defaults[table.toLower()];
 }
 
 const QStringList& Connection::generatedColumns(const QString& table)

@@ -63,6 +63,9 @@ public:
     const QStringList& generatedColumns(const QString& table);
     // Declared column types of a table in lower case ("varchar(100)", "flag", "datetime"); cached.
     const QList<QPair<QString, QString>>& columnTypes(const QString& table);
+    // The literal defaults of a table's columns (numbers and texts), by lower-case column name:
+    // what a new row will be stored with when its field stays empty.
+    const QHash<QString, QVariant>& columnDefaults(const QString& table);
     bool tableExists(const QString& table);
 
     // Canonical text form of a value bound to SQL (booleans 0/1, date-times ISO local).
@@ -84,6 +87,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     std::unique_ptr<SqliteStatements> m_sqlite; // selects of an SQLite catalogue
     QHash<QString, QStringList> m_generated;
+    QHash<QString, QHash<QString, QVariant>> m_defaults;
     QHash<QString, QList<QPair<QString, QString>>> m_types;
 };
 

@@ -201,6 +201,8 @@ void DataSet::loadFields(const QStringList& names, const QList<QMetaType::Type>&
             def.memo = memo;
         }
         def.readOnly = generated.contains(names[i], Qt::CaseInsensitive);
+        if (!def.readOnly && m_connection && !m_updateTable.isEmpty())
+            def.serverDefault = m_connection->columnDefaults(m_updateTable).value(names[i].toLower());
         // Labels and defaults set by the owner survive a re-open.
         for (const FieldDef& old : previous) {
             if (old.name.compare(def.name, Qt::CaseInsensitive) == 0) {
@@ -453,9 +455,14 @@ bool DataSet::isNull(const QString& name) const
 
 QVariant DataSet::rowValue(int row, int field) const
 {
-    if (isEditing() && row == m_current)
+    if (m_state == DataSetState::Edit && row == m_current)
         return m_buffer.value(field);
     return m_rows.value(row).values.value(field);
+}
+
+int DataSet::pendingInsertRow() const
+{
+    return m_state == DataSetState::Insert ? std::clamp(m_insertAt, 0, int(m_rows.size())) : -1;
 }
 
 void DataSet::setValue(int index, const QVariant& value)
@@ -639,15 +646,7 @@ void DataSet::append()
     requireActive();
     if (isEditing())
         post();
-    if (isReadOnly())
-        throw DbError(QStringLiteral("Набор данных только для чтения."));
-    m_insertAt = int(m_rows.size());
-    m_buffer.clear();
-    for (const FieldDef& f : m_fields)
-        m_buffer << QVariant(QMetaType(f.type));
-    m_original = m_buffer;
-    setState(DataSetState::Insert);
-    emit afterInsert();
+    beginInsert(int(m_rows.size()));
 }
 
 void DataSet::insert()
@@ -655,8 +654,23 @@ void DataSet::insert()
     requireActive();
     if (isEditing())
         post();
-    append();
-    m_insertAt = m_current >= 0 ? m_current : 0;
+    beginInsert(m_current >= 0 ? m_current : 0);
+}
+
+void DataSet::beginInsert(int at)
+{
+    if (isReadOnly())
+        throw DbError(QStringLiteral("Набор данных только для чтения."));
+    // The new row shows what it will be stored with.
+    m_buffer.clear();
+    for (const FieldDef& f : m_fields)
+        m_buffer << (f.serverDefault.isNull() ? QVariant(QMetaType(f.type)) : convert(f.serverDefault, f));
+    m_original = m_buffer;
+    m_insertAt = at;
+    emit rowAboutToBeInserted(at);
+    setState(DataSetState::Insert);
+    emit rowInserted(at);
+    emit afterInsert();
 }
 
 void DataSet::edit()
@@ -768,7 +782,7 @@ void DataSet::post()
         m_rows.insert(at, Row{m_nextUid++, m_buffer});
         m_current = at;
         setState(DataSetState::Browse);
-        emit rowInserted(at);
+        emit rowChanged(at); // the row shown while inserting is now a stored one
     } else {
         writeUpdate();
         m_rows[m_current].values = m_buffer;
@@ -785,6 +799,15 @@ void DataSet::cancel()
 {
     if (!isEditing())
         return;
+    if (m_state == DataSetState::Insert) {
+        const int at = pendingInsertRow();
+        emit rowAboutToBeRemoved(at);
+        m_buffer.clear();
+        setState(DataSetState::Browse);
+        emit rowRemoved(at);
+        emit afterScroll();
+        return;
+    }
     const int row = m_current;
     m_buffer.clear();
     setState(DataSetState::Browse);

@@ -18,6 +18,7 @@ struct FieldDef {
     bool memo = false;     // long text
     bool readOnly = false; // computed by the server, or a read-only data set
     QString defaultExpression; // remembered-value fields carry one ("1", "*", "True")
+    QVariant serverDefault;    // what the table stores when the field is left empty
 };
 
 struct LocateOptions {
@@ -90,8 +91,11 @@ public:
     // Only while editing or inserting; an empty text is kept as given (the edit frame nulls it).
     void setValue(const QString& name, const QVariant& value);
     void setValue(int index, const QVariant& value);
-    // Value of any row, for grids.
+    // Value of any stored row, for grids (the row being edited shows its edit buffer).
     QVariant rowValue(int row, int field) const;
+    // Where the row being inserted stands among the rows (it is not one of them until posted),
+    // or -1 when none is.
+    int pendingInsertRow() const;
 
     // Navigation.
     int recordCount() const { return int(m_rows.size()); }
@@ -139,6 +143,8 @@ signals:
     // Grid models listen to these.
     void rowsReset();
     void rowChanged(int row);
+    // A row appears at `row`: the row being inserted (not yet among recordCount()).
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row); // the row is still there
     void rowRemoved(int row);
@@ -160,6 +166,7 @@ private:
     void writeInsert();
     void writeUpdate();
     void rereadRow(const QVariant& id);
+    void beginInsert(int at);
     QString writeTable() const;
     void masterMoved();
 

@@ -20,13 +20,22 @@ void DataSetModel::setDataSet(db::DataSet* dataSet)
         m_links << connect(dataSet, &db::DataSet::rowChanged, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });
-        m_links << connect(dataSet, &db::DataSet::rowInserted, this, [this](int row) {
+        m_links << connect(dataSet, &db::DataSet::rowAboutToBeInserted, this, [this](int row) {
+            m_changingRows = true;
             beginInsertRows({}, row, row);
-            endInsertRows();
         });
-        m_links << connect(dataSet, &db::DataSet::rowAboutToBeRemoved, this,
-                           [this](int row) { beginRemoveRows({}, row, row); });
-        m_links << connect(dataSet, &db::DataSet::rowRemoved, this, [this](int) { endRemoveRows(); });
+        m_links << connect(dataSet, &db::DataSet::rowInserted, this, [this](int) {
+            endInsertRows();
+            m_changingRows = false;
+        });
+        m_links << connect(dataSet, &db::DataSet::rowAboutToBeRemoved, this, [this](int row) {
+            m_changingRows = true;
+            beginRemoveRows({}, row, row);
+        });
+        m_links << connect(dataSet, &db::DataSet::rowRemoved, this, [this](int) {
+            endRemoveRows();
+            m_changingRows = false;
+        });
     }
     reset();
 }
@@ -101,7 +110,7 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataSet || !m_dataSet->isActive())
         return 0;
-    return m_dataSet->recordCount();
+    return m_dataSet->recordCount() + (m_dataSet->pendingInsertRow() >= 0 ? 1 : 0);
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -137,7 +146,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     if (f < 0 || index.row() < 0 || index.row() >= rowCount())
         return {};
     const GridColumn& c = m_columns[index.column()];
-    const QVariant v = m_dataSet->rowValue(index.row(), f);
+    // The row being inserted stands among the stored rows without being one of them.
+    const int pending = m_dataSet->pendingInsertRow();
+    const QVariant v = pending < 0 || index.row() < pending ? m_dataSet->rowValue(index.row(), f)
+                       : index.row() == pending       ? m_dataSet->value(f)
+                                                      : m_dataSet->rowValue(index.row() - 1, f);
     switch (role) {
     case Qt::DisplayRole:
         if (c.checkBox || c.picture)

@@ -46,6 +46,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Rows are being added or taken away (between the model's begin and end notifications).
+    bool changingRows() const { return m_changingRows; }
+
     // The text a cell shows (dates short, flags as a check mark).
     static QString displayText(const QVariant& value);
 
@@ -58,6 +61,7 @@ private:
     bool m_allFields = true;
     QList<QPair<int, bool>> m_markers;
     QList<QMetaObject::Connection> m_links;
+    bool m_changingRows = false;
 };
 
 } // namespace vintora::ui
