@@ -2,6 +2,7 @@
 #include "support/testcatalogue.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,35 @@ private slots:
         QVERIFY2(r.out.startsWith(QStringLiteral("50 performers")), qPrintable(r.out + r.err));
         auto c = db::Connection::open(url);
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Performer")).toInt(), 50);
+    }
+
+    void catalogueStaysAPlainSqliteFile()
+    {
+        // The standard tool opens what init and demo made, checks it and sorts by its keys.
+        const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (sqlite3.isEmpty())
+            QSKIP("the sqlite3 tool is not installed");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("c.db"));
+        const QString url = QStringLiteral("sqlite://") + file;
+        QCOMPARE(cli({QStringLiteral("init"), QStringLiteral("--db"), url}).exitCode, 0);
+        QCOMPARE(cli({QStringLiteral("demo"), QStringLiteral("--db"), url, QStringLiteral("--performers"), QStringLiteral("200")}).exitCode, 0);
+        {
+            auto c = db::Connection::open(url);
+            int id = 100000;
+            for (const char* name : {"Яр", "Ёлка", "de Burgh", "ежи", "Абба"})
+                c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"),
+                           {{QStringLiteral("ID"), id++}, {QStringLiteral("N"), QString::fromUtf8(name)}});
+        }
+        QProcess p;
+        p.start(sqlite3, {file, QStringLiteral("PRAGMA integrity_check;"),
+                          QStringLiteral("SELECT LastName FROM Performer WHERE ID >= 100000 ORDER BY NameSort, ID;"),
+                          QStringLiteral("SELECT COUNT(*) FROM Performer WHERE LastName LIKE 'd%' AND NameSort < 'de burgh';")});
+        QVERIFY(p.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("ok"));
+        QCOMPARE(lines.mid(1, 5), (QStringList{QStringLiteral("de Burgh"), QStringLiteral("Абба"), QStringLiteral("ежи"),
+                                               QStringLiteral("Ёлка"), QStringLiteral("Яр")}));
     }
 
     void errors_data()

@@ -1,6 +1,9 @@
 // The desktop program started as a collector starts it, through its real entry point: what
 // its command line opens, and the starts that must end by themselves with a clear message.
+#include "catalogue/migrator.h"
 #include "support/testcatalogue.h"
+
+#include <QDirIterator>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,6 +19,7 @@ using namespace vintora;
 namespace {
 struct Run {
     bool finished;
+    bool crashed;
     int exitCode;
     QString err;
     qint64 ms;
@@ -40,7 +44,7 @@ Run gui(const QStringList& args, const QTemporaryDir& home, int wait = 12000)
         p.kill();
         p.waitForFinished();
     }
-    return {finished, p.exitCode(), QString::fromUtf8(p.readAllStandardError()), t.elapsed()};
+    return {finished, finished && p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardError()), t.elapsed()};
 }
 } // namespace
 
@@ -81,6 +85,27 @@ private slots:
         // The foreign file is left as it was.
         auto foreign = db::Connection::open(QStringLiteral("sqlite://") + home.filePath(QStringLiteral("foreign.db")));
         QVERIFY(!foreign->tableExists(QStringLiteral("SchemaMigration")));
+    }
+
+    void failureOfTheFirstWindowIsShownAndLogged()
+    {
+        QTemporaryDir home;
+        const QString url = QStringLiteral("sqlite://") + home.filePath(QStringLiteral("damaged.db"));
+        {
+            auto c = catalogue::openCatalogue(url);
+            // A catalogue that lost the table of the first window.
+            c->execute(QStringLiteral("DROP TABLE Substitute"));
+        }
+        const Run r = gui({QStringLiteral("--db"), url}, home);
+        QVERIFY2(r.finished, "the start hung");
+        QVERIFY2(!r.crashed, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Substitute")), qPrintable(r.err));
+        QDirIterator logs(home.path(), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(logs.hasNext(), "nothing logged");
+        QFile log(logs.next());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Substitute"));
     }
 
     void catalogueNamedLikeAWordOpensTheUsualWindows()
