@@ -33,13 +33,15 @@ TByteSource::TByteSource(const QString& fileName)
     if (native.isEmpty())
         return;
     int fd = -1;
+    // Without blocking: a FIFO or device named like a file must not hold the open forever.
     do {
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_notRegular = ::fstat(fd, &st) == 0;
         ::close(fd);
         return;
     }

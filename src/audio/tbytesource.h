@@ -30,6 +30,8 @@ public:
     TByteSource& operator=(const TByteSource&) = delete;
 
     bool isOpen() const { return m_open; }
+    // The name was found but is no regular file (a folder, FIFO, device): never opened.
+    bool notRegular() const { return m_notRegular; }
     // The opened file's last modification, in UTC; invalid for a device or a buffer.
     QDateTime modificationTime() const { return m_modified; }
     qint64 size() const { return m_size; }
@@ -72,6 +74,7 @@ private:
     qint64 m_readAhead = 0;
     int m_reads = 0;
     bool m_failed = false;
+    bool m_notRegular = false;
     static constexpr int WindowCount = 3;
     Window m_windows[WindowCount];
     int m_nextWindow = 0;

@@ -22,12 +22,31 @@ bool TMPEGaudio::ReadFromFile(const QString& fileName)
 {
     ResetData();
     TByteSource source(fileName);
-    if (!source.isOpen())
+    if (!source.isOpen()) {
+        LastResult = source.notRegular() ? FileResult::NotRegular : FileResult::CannotOpen;
         return false;
+    }
     const bool ok = ReadFromSource(source);
     if (Frame.Found)
         FileDate = source.modificationTime();
+    LastResult = !ok || source.failed() ? FileResult::ReadFailed
+                 : source.size() == 0   ? FileResult::Empty
+                 : !Frame.Found         ? FileResult::NoAudio
+                                        : FileResult::Examined;
     return ok;
+}
+
+QString TMPEGaudio::FileProblem() const
+{
+    switch (LastResult) {
+    case FileResult::Examined: return {};
+    case FileResult::CannotOpen:
+    case FileResult::ReadFailed: return QStringLiteral(" [ошибка доступа]");
+    case FileResult::NotRegular: return QStringLiteral(" [не обычный файл]");
+    case FileResult::Empty: return QStringLiteral(" [пустой файл]");
+    case FileResult::NoAudio: return QStringLiteral(" [нет MPEG-аудио]");
+    }
+    return {};
 }
 
 bool TMPEGaudio::ReadFromSource(TByteSource& source)

@@ -25,6 +25,13 @@ public:
     TID3v2 ID3v2;
     int Reads = 0; // physical reads the last examination made
 
+    // What the last ReadFromFile found of the file itself.
+    enum class FileResult { Examined, CannotOpen, NotRegular, ReadFailed, Empty, NoAudio };
+    FileResult LastResult = FileResult::Examined;
+    // For a file that cannot be imported, the marker of an import line (" [ошибка доступа]",
+    // " [пустой файл]" ...); empty for one that was examined and holds MPEG audio.
+    QString FileProblem() const;
+
     static constexpr qsizetype BlockSize = 3458;
     static constexpr qsizetype SearchEnd = 1729; // last start position tried in a block
 

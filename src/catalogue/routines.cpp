@@ -1,5 +1,7 @@
 #include "catalogue/routines.h"
 
+#include "catalogue/detailkey.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
 #include "platform/utf8.h"
@@ -24,7 +26,14 @@ RowSet getSynonym(Connection& c, const RoutineArgs& a)
     RowSet r;
     r.columns << QStringLiteral("ID");
     const QVariant id = c.scalar(QStringLiteral("SELECT Object FROM Synonym WHERE \"Key\" = :K"), {{QStringLiteral("K"), key}});
-    r.rows << QVariantList{id.isValid() ? id.toInt() : 0};
+    int object = id.isValid() && !id.isNull() ? id.toInt() : 0;
+    // A synonym of a row that is gone would file music under nothing (or fail on the foreign
+    // key): it is dropped, and the caller resolves the text as if it had none.
+    if (object != 0 && !detailKeyExists(c, kindOfKey(key) + QString::number(object))) {
+        c.execute(QStringLiteral("DELETE FROM Synonym WHERE \"Key\" = :K"), {{QStringLiteral("K"), key}});
+        object = 0;
+    }
+    r.rows << QVariantList{object};
     return r;
 }
 

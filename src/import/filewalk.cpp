@@ -16,6 +16,11 @@ FileWalk::~FileWalk() = default;
 
 void FileWalk::enter(const QString& folder)
 {
+    // QDirIterator gives an unreadable folder as an empty one; the folder's own open tells.
+    if (!os::canListFolder(folder)) {
+        m_unreadable << folder;
+        return;
+    }
     m_levels.push_back(
         {folder, std::make_unique<QDirIterator>(folder, QDir::AllEntries | QDir::Hidden | QDir::System |
                                                             QDir::NoDotAndDotDot)});

@@ -4,6 +4,7 @@
 // so that a batch over a huge tree stays small.
 #include <QDirIterator>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
 
     // The next file as folder + name; false when the walk is over.
     bool next(QString& path);
+    // The folders met so far whose entries could not be read (no permission, I/O error): their
+    // files are unknown, not absent.
+    const QStringList& unreadable() const { return m_unreadable; }
 
 private:
     struct Level {
@@ -31,6 +35,7 @@ private:
     QString m_suffix;
     QString m_excluded;
     std::vector<Level> m_levels;
+    QStringList m_unreadable;
 };
 
 } // namespace vintora::import

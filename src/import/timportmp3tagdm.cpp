@@ -67,7 +67,8 @@ StreamInfo StreamInfo::from(const QString& path, const audio::TMPEGaudio& reader
     // Size and time as the change test sees them, also for a file the reader could not examine.
     const QFileInfo info(path);
     s.size = info.size();
-    s.age = info.lastModified();
+    // Stored in UTC, so a run in another time zone sees the same time.
+    s.age = info.lastModified().toUTC();
     s.duration = int(std::lround(reader.Duration()));
     s.encoder = reader.Encoder().left(30);
     s.vbr = reader.VBR.Found;
@@ -110,9 +111,10 @@ bool TImportMp3TagDM::NeedsImport(const QString& path)
         return true;
     const QFileInfo info(path);
     const QVariant size = r.value(0, QStringLiteral("Size"));
-    const QDateTime age = db::Connection::toDateTime(r.value(0, QStringLiteral("Age")));
+    QDateTime age = db::Connection::toDateTime(r.value(0, QStringLiteral("Age")));
     if (size.isNull() || !age.isValid())
         return true;
+    age.setTimeSpec(Qt::UTC); // the stored wall-clock time is UTC
     return !(size.toLongLong() == info.size() && age == info.lastModified());
 }
 
@@ -404,19 +406,28 @@ int TImportMp3TagDM::registerFile(const QString& path, const StreamInfo* info)
         return -1;
     db::Connection& c = connection();
     const QString name = fileNameOf(path);
-    // The album's directory of the folder and the file in it, in one look; FindDirectory adds
-    // the directory when there is none.
-    const db::RowSet known = c.select(
-        QStringLiteral("SELECT d.ID, f.ID FROM MediumMpegDir d LEFT JOIN MediumMpegFile f ON f.Directory = d.ID AND f.Name = :Name "
-                       "WHERE d.Album = :Album AND d.Place = :Place AND d.Path = :Path ORDER BY d.ID, f.ID LIMIT 1"),
+    const QString dirPath = os::dirWithoutDrive(folderOf(path));
+    // The file's row wherever it is filed (one row a file, under any album's directory of the
+    // folder), and the album's own directory of the folder.
+    const db::RowSet rows = c.select(
+        QStringLiteral("SELECT f.ID, d.ID, d.Album FROM MediumMpegFile f JOIN MediumMpegDir d ON d.ID = f.Directory "
+                       "WHERE d.Place = :Place AND d.Path = :Path AND f.Name = :Name ORDER BY CASE WHEN d.Album = :Album "
+                       "THEN 0 ELSE 1 END, f.ID"),
         {{QStringLiteral("Name"), name}, {QStringLiteral("Album"), m_state.AlbumID}, {QStringLiteral("Place"), place},
-         {QStringLiteral("Path"), os::dirWithoutDrive(folderOf(path))}});
-    int dir = known.isEmpty() ? 0 : idOf(known.rows.first().at(0));
-    int found = known.isEmpty() ? 0 : idOf(known.rows.first().at(1));
+         {QStringLiteral("Path"), dirPath}});
+    int found = rows.isEmpty() ? 0 : idOf(rows.rows.first().at(0));
+    int dir = !rows.isEmpty() && idOf(rows.rows.first().at(2)) == m_state.AlbumID ? idOf(rows.rows.first().at(1)) : 0;
+    // Rows an older program left twice for the same file describe nothing more: one stays.
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        c.execute(QStringLiteral("DELETE FROM MediumMpegFile WHERE ID = :ID"), {{QStringLiteral("ID"), rows.rows.at(i).at(0)}});
     if (dir <= 0)
         dir = FindDirectory(path, place, m_state.AlbumID);
     if (dir <= 0)
         return -1;
+    // A file whose album changed is filed again: its row moves to the new album's directory.
+    if (found > 0 && idOf(rows.rows.first().at(1)) != dir)
+        c.execute(QStringLiteral("UPDATE MediumMpegFile SET Directory = :Dir WHERE ID = :ID"),
+                  {{QStringLiteral("Dir"), dir}, {QStringLiteral("ID"), found}});
     db::Params p{{QStringLiteral("Dir"), dir}, {QStringLiteral("Name"), name}};
     if (!info) {
         if (found > 0)
@@ -461,7 +472,7 @@ void TImportMp3TagDM::WriteStreamInfo(const QString& path, const StreamInfo& inf
     m_lastFileId = id;
 }
 
-void TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view)
+int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view)
 {
     const QString clean = QFileInfo(folder).absoluteFilePath();
     const QString letter = os::Volumes::mountPointOf(clean);
@@ -473,8 +484,9 @@ void TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& 
     db::Params count = args;
     count.set(QStringLiteral("@CNT"), 1);
     const int n = db::callRoutine(c, QStringLiteral("ImpMpegFileTest"), count).value(0, QStringLiteral("Count")).toInt();
+    int unknown = 0;
     if (n <= 0)
-        return;
+        return unknown;
     view.addLine(S("Зарегистророванно %1 файлов.").arg(n));
     view.raiseProgressMaximum(n);
     view.addLine(percentLine(0));
@@ -490,12 +502,20 @@ void TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& 
             const QVariantList& row = r.rows.at(k);
             const QString name = row.at(1).toString();
             const double percent = double(i) * 100.0 / n;
-            if (QFileInfo::exists(name)) {
+            switch (os::filePresence(name)) {
+            case os::FilePresence::Present:
                 view.replaceLastLine(percentLine(percent));
-            } else {
+                break;
+            case os::FilePresence::Absent:
                 c.execute(QStringLiteral("DELETE FROM MediumMpegFile WHERE ID = :ID"), {{QStringLiteral("ID"), row.at(0).toInt()}});
                 view.addLine(S("%1 отсутствует, запись удалена").arg(name));
                 view.addLine(percentLine(percent));
+                break;
+            case os::FilePresence::Unknown:
+                ++unknown;
+                view.addLine(name + S(" [ошибка доступа], запись оставлена"));
+                view.addLine(percentLine(percent));
+                break;
             }
         }
         if (r.size() < kPiece)
@@ -505,6 +525,7 @@ void TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& 
         args.set(QStringLiteral("@AFTERPH"), last.at(2));
         args.set(QStringLiteral("@AFTERNM"), last.at(3));
     }
+    return unknown;
 }
 
 } // namespace vintora::import

@@ -78,8 +78,10 @@ public:
     int RegisterFile(const QString& path);
     void WriteStreamInfo(const QString& path, const StreamInfo& info);
 
-    // Deletes the rows of registered files below folder that are gone from the disk.
-    void CheckFolderFiles(const QString& folder, ICheckFolderView& view);
+    // Deletes the rows of registered files below folder that are gone from the disk. A file
+    // whose presence cannot be told (no permission, I/O error) keeps its row and is reported;
+    // returns how many such files there were.
+    int CheckFolderFiles(const QString& folder, ICheckFolderView& view);
 
 private:
     db::Connection& connection() const;

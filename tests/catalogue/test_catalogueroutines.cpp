@@ -29,6 +29,11 @@ private slots:
         QFETCH(QString, backend);
         VINTORA_OPEN_CATALOGUE(cat, backend);
         auto& c = cat.connection();
+        // The rows the synonyms name (one of a missing row is dropped when read).
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'a'), (2, 'b'), (7, 'c'), (8, 'd')"));
+        c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (1234, 1, 'Meddle')"));
+        c.execute(QStringLiteral("INSERT INTO Track (ID, Album, Title) VALUES (300, 1234, 'Echoes')"));
+        c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (9, 'EMI')"));
         QCOMPARE(getSynonym(c, QStringLiteral("P|The Beatles")), 0);
         setSynonym(c, 7, QStringLiteral("P|The Beatles"));
         setSynonym(c, 1234, QStringLiteral("A|0004D2|1971|Meddle"));

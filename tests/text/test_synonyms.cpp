@@ -29,6 +29,8 @@ private slots:
     void deleteByObjectAndKind();
     void moduleFollowsTheCentralModule_data() { test::addBackendColumn(); test::addBackendRows(); }
     void moduleFollowsTheCentralModule();
+    void staleSynonymIsDropped_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void staleSynonymIsDropped();
 };
 
 void TestSynonyms::keys_data()
@@ -53,10 +55,23 @@ void TestSynonyms::keys()
     QCOMPARE(key, expected);
 }
 
+namespace {
+// The objects the synonyms below point at: a synonym of a missing row is dropped when read.
+void addObjects(vintora::db::Connection& c)
+{
+    c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'a'), (2, 'b'), (5, 'c'), (9, 'd')"));
+    c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (5, 1, 'x'), (77, 1, 'y'), (78, 1, 'z')"));
+    c.execute(QStringLiteral("INSERT INTO Track (ID, Album, Title) VALUES (5, 5, 't'), (501, 5, 'u')"));
+    c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (5, 'g')"));
+    c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (5, 'f'), (6, 'e')"));
+}
+} // namespace
+
 void TestSynonyms::setThenGet()
 {
     QFETCH(QString, backend);
     VINTORA_OPEN_CATALOGUE(cat, backend);
+    addObjects(cat.connection());
     TSynonymDM synonyms(cat.connection());
     const QString album = u8("A|0004D2|1971|Meddle");
     const QString track = u8("T|00012C|0A|Echoes");
@@ -92,6 +107,7 @@ void TestSynonyms::longKeysStayApart()
 {
     QFETCH(QString, backend);
     VINTORA_OPEN_CATALOGUE(cat, backend);
+    addObjects(cat.connection());
     TSynonymDM synonyms(cat.connection());
     // A folder path of a scan can be longer than the routine's declared 500 characters.
     const QString common = u8("P|/media/архив/") + QString(600, QChar(u'ж'));
@@ -112,6 +128,7 @@ void TestSynonyms::deleteByObjectAndKind()
     QFETCH(QString, backend);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     catalogue::TdmComming dm(cat.url());
+    addObjects(dm.cnVintora());
     TSynonymDM synonyms(dm.cnVintora());
     const QString performer = TSynonymDM::performerKey(u8("Pink Floyd"));
     const QString album = TSynonymDM::albumKey(5, u8("1971"), u8("Meddle"));
@@ -149,6 +166,7 @@ void TestSynonyms::moduleFollowsTheCentralModule()
     QFETCH(QString, backend);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     VINTORA_OPEN_CATALOGUE(other, backend);
+    cat.connection().execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (3, 'Джаз')"));
     const QString key = TSynonymDM::genreKey(u8("Джаз"));
     {
         catalogue::TdmComming dm(cat.url());
@@ -159,6 +177,22 @@ void TestSynonyms::moduleFollowsTheCentralModule()
     // A new central module on another catalogue: the store reads that one.
     catalogue::TdmComming dm(other.url());
     QCOMPARE(TSynonymDM::instance().GetSynonym(key), 0);
+}
+
+void TestSynonyms::staleSynonymIsDropped()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    auto& c = cat.connection();
+    addObjects(c);
+    TSynonymDM synonyms(c);
+    const QString key = TSynonymDM::performerKey(u8("Pink Floyd"));
+    synonyms.SetSynonym(9, key);
+    // The row goes behind the catalogue's back (an older program, another tool without triggers).
+    c.execute(QStringLiteral("INSERT INTO Synonym (Kind, Object, \"Key\") VALUES ('A', 999, 'A|stale')"));
+    QCOMPARE(synonyms.GetSynonym(u8("A|stale")), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Synonym WHERE \"Key\" = 'A|stale'")).toInt(), 0);
+    QCOMPARE(synonyms.GetSynonym(key), 9);
 }
 
 QTEST_MAIN(TestSynonyms)

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace vintora::os {
 
 qint64 getFileSize(const QString& path)
@@ -87,6 +91,23 @@ bool findFilesByExt(const QString& folder, const QString& ext, QStringList& resu
                     const QString& excluded)
 {
     return walk(withTrailingBackslash(folder), QLatin1Char('.') + ext, result, progress, excluded);
+}
+
+bool canListFolder(const QString& folder)
+{
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d)
+        return false;
+    ::closedir(d);
+    return true;
+}
+
+FilePresence filePresence(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return FilePresence::Present;
+    return errno == ENOENT || errno == ENOTDIR ? FilePresence::Absent : FilePresence::Unknown;
 }
 
 } // namespace vintora::os

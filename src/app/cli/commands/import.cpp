@@ -66,16 +66,18 @@ int command_import(const QStringList& arguments)
             std::fprintf(stderr, "\r%lld", found);
             std::fflush(stderr);
         }
-        if (!QFileInfo::exists(path)) {
-            printLine(path + S(" [ошибка доступа]"));
-            ++errors;
-            continue;
-        }
         ++visited;
         try {
             if (!engine.NeedsImport(path))
                 continue;
+            // A file that cannot be read or holds no MPEG audio is an error: nothing of it is
+            // written, so the next run tries it again.
             reader.ReadFromFile(path);
+            if (const QString problem = reader.FileProblem(); !problem.isEmpty()) {
+                printLine(path + problem);
+                ++errors;
+                continue;
+            }
             ++processed;
             // Everything the file brings, rows made for it included, is kept or lost together.
             db::Transaction t(dm.cnVintora());
@@ -94,6 +96,13 @@ int command_import(const QStringList& arguments)
     }
     if (terminal && found > 0)
         std::fprintf(stderr, "\r%lld\n", found);
+    // A folder whose entries cannot be read is an error, not an empty folder.
+    for (const QString& unreadable : walk.unreadable()) {
+        if (found++ == 0)
+            markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
+        printLine(unreadable + S(" [ошибка доступа]"));
+        ++errors;
+    }
     if (found > 0 && errors == 0 && unresolved == 0)
         markFolder(dm.cnVintora(), QStringLiteral("-"), folder);
 
@@ -106,9 +115,13 @@ int command_import(const QStringList& arguments)
     printLine(QStringLiteral("-----"));
     printLine(S("Проверка файлов в папке: ") + folder + QStringLiteral("."));
     import::CheckFolderLines view;
-    engine.CheckFolderFiles(folder, view);
+    const int unknown = engine.CheckFolderFiles(folder, view);
     for (const QString& line : view.lines)
         printLine(line);
+    if (unknown > 0) {
+        errors += unknown;
+        markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
+    }
     printLine(QStringLiteral("-----"));
     return errors > 0 || unresolved > 0 ? 1 : 0;
 }
