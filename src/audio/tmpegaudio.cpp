@@ -29,10 +29,10 @@ bool TMPEGaudio::ReadFromFile(const QString& fileName)
     const bool ok = ReadFromSource(source);
     if (Frame.Found)
         FileDate = source.modificationTime();
-    LastResult = !ok || source.failed() ? FileResult::ReadFailed
-                 : source.size() == 0   ? FileResult::Empty
-                 : !Frame.Found         ? FileResult::NoAudio
-                                        : FileResult::Examined;
+    LastResult = source.size() == 0           ? FileResult::Empty
+                 : !ok || source.failed()     ? FileResult::ReadFailed
+                 : !Frame.Found               ? FileResult::NoAudio
+                                              : FileResult::Examined;
     return ok;
 }
 
