@@ -19,8 +19,13 @@ bool ID3v2Frame::landsOnFrame(QByteArrayView body, qsizetype pos, qsizetype end,
         return true;
     if (pos > end || pos < 0)
         return false;
-    if (body.at(pos) == 0)
-        return true; // padding
+    if (body.at(pos) == 0) {
+        // Padding is zeros to the end of the tag; a lone zero is data (of a picture, say).
+        for (qsizetype q = pos; q < end; ++q)
+            if (body.at(q) != 0)
+                return false;
+        return true;
+    }
     const int idLen = version == 2 ? 3 : 4;
     if (pos + headerLength(version) > end)
         return false;

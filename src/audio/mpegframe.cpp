@@ -64,9 +64,11 @@ int MPEGFrame::SampleRate() const
 
 int MPEGFrame::Coefficient() const
 {
-    if (VersionID == MPEG1)
-        return LayerID == LayerI ? 48 : 144;
-    return LayerID == LayerI ? 24 : 72;
+    // Samples per frame / 8: 384 for Layer I, 1152 for Layer II, and for Layer III 1152 in
+    // MPEG-1 but 576 in MPEG-2 and 2.5 (the standard halves only Layer III there).
+    if (LayerID == LayerI)
+        return 48;
+    return VersionID == MPEG1 || LayerID == LayerII ? 144 : 72;
 }
 
 int MPEGFrame::Padding() const
@@ -81,6 +83,9 @@ quint16 MPEGFrame::FrameLength() const
     const int rate = SampleRate();
     if (rate == 0)
         return 0;
+    // Layer I counts in slots of four bytes: the slots are whole before they are multiplied.
+    if (LayerID == LayerI)
+        return quint16((qint64(12) * BitRate() * 1000 / rate) * 4 + Padding());
     return quint16(qint64(Coefficient()) * BitRate() * 1000 / rate + Padding());
 }
 

@@ -3,10 +3,40 @@
 #include "audio/id3text.h"
 #include "audio/id3v2frame.h"
 #include "audio/id3v2header.h"
+#include "audio/tid3v1.h"
 
 namespace vintora::audio {
 
 namespace {
+
+// A content type as ID3v2.3 writes it: references in parentheses ("(17)", "(RX)", "(CR)"),
+// then an optional name refining them; "((" starts a name that begins with a parenthesis. The
+// name wins; without one, the first reference that names a genre.
+QString genreName(const QString& content)
+{
+    QString rest = content;
+    QString referenced;
+    while (rest.startsWith(QLatin1Char('(')) && !rest.startsWith(QLatin1String("(("))) {
+        const qsizetype close = rest.indexOf(QLatin1Char(')'));
+        if (close < 0)
+            break;
+        const QString ref = rest.mid(1, close - 1);
+        rest = rest.mid(close + 1);
+        if (!referenced.isEmpty())
+            continue;
+        bool number = false;
+        const int id = ref.toInt(&number);
+        if (number)
+            referenced = TID3v1::GenreName(id);
+        else if (ref == QLatin1String("RX"))
+            referenced = QStringLiteral("Remix");
+        else if (ref == QLatin1String("CR"))
+            referenced = QStringLiteral("Cover");
+    }
+    if (rest.startsWith(QLatin1String("((")))
+        rest.remove(0, 1);
+    return rest.isEmpty() ? referenced : rest;
+}
 
 struct SlotEntry {
     int slot;
@@ -143,10 +173,7 @@ void TID3v2::deriveFields(const QByteArray* slotData)
     Year = text(5);
     if (Year.isEmpty())
         Year = text(13).left(4);
-    Genre = text(6);
-    const qsizetype paren = Genre.lastIndexOf(QLatin1Char(')'));
-    if (paren >= 0)
-        Genre = Genre.mid(paren + 1);
+    Genre = genreName(text(6));
     Composer = text(8);
     Lyrics = ID3Text::decodeLanguageText(slotData[17]);
 }

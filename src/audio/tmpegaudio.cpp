@@ -29,10 +29,10 @@ bool TMPEGaudio::ReadFromFile(const QString& fileName)
     const bool ok = ReadFromSource(source);
     if (Frame.Found)
         FileDate = source.modificationTime();
-    LastResult = source.size() == 0           ? FileResult::Empty
-                 : !ok || source.failed()     ? FileResult::ReadFailed
-                 : !Frame.Found               ? FileResult::NoAudio
-                                              : FileResult::Examined;
+    LastResult = source.size() == 0   ? FileResult::Empty
+                 : source.failed()    ? FileResult::ReadFailed
+                 : !ok || !Frame.Found ? FileResult::NoAudio
+                                       : FileResult::Examined;
     return ok;
 }
 
@@ -126,7 +126,7 @@ void TMPEGaudio::scanTail(TByteSource& source)
         const char* p = tail.data() + at;
         if (p[0] == 'L' && memcmp(p, "LAME", 4) == 0) {
             qsizetype n = 0;
-            while (n < 8 && p[n] != 0)
+            while (n < 9 && at + n < tail.size() && p[n] != 0)
                 ++n;
             TailEncoder = QString::fromLatin1(p, n);
             return;
@@ -248,9 +248,14 @@ QString TMPEGaudio::Encoder() const
     const int id = EncoderID();
     QString name = EncoderName(id);
     const QString v = TailEncoder.isEmpty() ? VBR.VendorID : TailEncoder;
-    if (id == 3 && v.size() > 7 && v.at(4).isDigit() && v.at(5) == QLatin1Char('.') && v.at(6).isDigit() &&
-        v.at(7).isDigit())
-        name += QLatin1Char(' ') + v.mid(4, 4);
+    // "LAME3.99r" gives 3.99, "LAME3.100" 3.100: the digits, a point and the digits after it.
+    if (id == 3 && v.size() > 7 && v.at(4).isDigit() && v.at(5) == QLatin1Char('.') && v.at(6).isDigit()) {
+        qsizetype end = 7;
+        while (end < v.size() && v.at(end).isDigit())
+            ++end;
+        if (end > 7)
+            name += QLatin1Char(' ') + v.mid(4, end - 4);
+    }
     return name;
 }
 

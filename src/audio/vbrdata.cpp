@@ -24,9 +24,10 @@ void VBRData::read(QByteArrayView block, qsizetype q)
         Frames = be32(p + 8);
         Bytes = be32(p + 12);
         Scale = p[119];
-        // Raw bytes up to a zero, so a padded mark stays printable.
+        // Raw bytes up to a zero, so a padded mark stays printable; LAME writes nine
+        // ("LAME3.100").
         qsizetype n = 0;
-        while (n < 8 && p[120 + n] != 0)
+        while (n < 9 && 120 + n < room && p[120 + n] != 0)
             ++n;
         VendorID = QString::fromLatin1(reinterpret_cast<const char*>(p + 120), n);
     } else if (block.sliced(q, 4) == "VBRI" && room >= 18) {

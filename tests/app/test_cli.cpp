@@ -81,6 +81,21 @@ private slots:
                                                QStringLiteral("Ёлка"), QStringLiteral("Яр")}));
     }
 
+    void tagsOfAFailedFileAreItsOwn()
+    {
+        // A good file, then one that is not there: the second line carries nothing of the first.
+        QTemporaryDir dir;
+        QFile good(QStringLiteral(VINTORA_AUDIO_DATA "/zero-size-frames.mp3"));
+        const Run r = cli({QStringLiteral("tags"), QStringLiteral("--json"), good.fileName(), dir.filePath(QStringLiteral("gone.mp3"))});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(QStringLiteral("\"exists\":true")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QStringLiteral("\"ok\":false")), qPrintable(lines[1]));
+        QVERIFY2(!lines[1].contains(QStringLiteral("\"exists\":true")), qPrintable(lines[1]));
+        QVERIFY2(!lines[1].contains(QStringLiteral("Album")), qPrintable(lines[1]));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");

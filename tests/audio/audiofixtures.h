@@ -110,7 +110,7 @@ inline QByteArray xingStream(int offset, quint32 frames, quint32 bytes, const QB
 {
     QByteArray first = mpegFrame(0xFB, 0x90, b3);
     QByteArray xing = QByteArray("Xing") + be(0x0F, 4) + be(frames, 4) + be(bytes, 4) + QByteArray(100, '\0') +
-                      be(77, 4) + vendor.left(8);
+                      be(77, 4) + vendor.left(9);
     first.replace(offset, xing.size(), xing);
     return first + mpegStream(count, 0xFB, 0x90, b3);
 }

@@ -109,6 +109,21 @@ void TestDamaged::expectations()
     std::tie(ok, m) = read("frame-pairs-at-block-end.mp3");
     QVERIFY(m.Frame.Found);
     QCOMPARE(m.Frame.Position, qint64(1729));
+    std::tie(ok, m) = read("v24-plain-sizes-zero-in-picture.mp3");
+    QCOMPARE(m.ID3v2.Title, u"After picture"_s);
+    // What the import says of files it cannot take.
+    std::tie(ok, m) = read("zero-bytes.mp3");
+    QCOMPARE(m.FileProblem(), u" [пустой файл]"_s);
+    std::tie(ok, m) = read("text-not-mpeg.mp3");
+    QCOMPARE(m.FileProblem(), u" [нет MPEG-аудио]"_s);
+    std::tie(ok, m) = read("truncated-header.mp3");
+    QCOMPARE(m.FileProblem(), u" [нет MPEG-аудио]"_s);
+    std::tie(ok, m) = read("no-such-file.mp3");
+    QCOMPARE(m.FileProblem(), u" [ошибка доступа]"_s);
+    std::tie(ok, m) = read("");
+    QCOMPARE(m.FileProblem(), u" [не обычный файл]"_s); // the folder itself
+    std::tie(ok, m) = read("mpeg-then-truncated-id3v1.mp3");
+    QCOMPARE(m.FileProblem(), QString());
     std::tie(ok, m) = read("xing-zero-frames.mp3");
     QVERIFY(m.VBR.Found);
     QCOMPARE(m.Duration(), (m.FileLength - 0.0) * 8 / 128 / 1000);

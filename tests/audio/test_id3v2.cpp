@@ -131,10 +131,18 @@ void TestID3v2::genre_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("genre");
-    QTest::newRow("number only") << "(17)"_ba << QString();
+    // Many taggers write references only: the genre is their name, never lost.
+    QTest::newRow("number only") << "(17)"_ba << QStringLiteral("Rock");
     QTest::newRow("number and name") << "(17)Rock"_ba << QStringLiteral("Rock");
+    QTest::newRow("number and other name") << "(17)Hard Rock"_ba << QStringLiteral("Hard Rock");
+    QTest::newRow("remix") << "(RX)"_ba << QStringLiteral("Remix");
+    QTest::newRow("cover") << "(CR)"_ba << QStringLiteral("Cover");
+    QTest::newRow("two references") << "(9)(17)"_ba << QStringLiteral("Metal");
     QTest::newRow("name") << "Rock"_ba << QStringLiteral("Rock");
-    QTest::newRow("last parenthesis") << "(1)(2)Pop"_ba << QStringLiteral("Pop");
+    QTest::newRow("name with parenthesis inside") << "Rock (Live)"_ba << QStringLiteral("Rock (Live)");
+    QTest::newRow("escaped parenthesis") << "((Live) Rock"_ba << QStringLiteral("(Live) Rock");
+    QTest::newRow("references then name") << "(1)(2)Pop"_ba << QStringLiteral("Pop");
+    QTest::newRow("unknown number") << "(250)"_ba << QString();
     QTest::newRow("bare number stays") << "17"_ba << QStringLiteral("17");
 }
 

@@ -99,10 +99,12 @@ void TestMPEGaudio::frameLength_data()
     QTest::newRow("MPEG 1 III 128k 44.1k") << "\xFF\xFB\x90\x00"_ba << 417 << 128 << 44100;
     QTest::newRow("with padding") << "\xFF\xFB\x92\x00"_ba << 418 << 128 << 44100;
     QTest::newRow("MPEG 1 III 320k 32k") << "\xFF\xFB\xE8\x00"_ba << 1440 << 320 << 32000;
-    QTest::newRow("MPEG 1 I 32k 44.1k padded") << "\xFF\xFF\x12\x00"_ba << 38 << 32 << 44100;
+    QTest::newRow("MPEG 1 I 32k 44.1k padded") << "\xFF\xFF\x12\x00"_ba << 36 << 32 << 44100;
     QTest::newRow("MPEG 1 II 192k 48k") << "\xFF\xFD\xA4\x00"_ba << 576 << 192 << 48000;
     QTest::newRow("MPEG 2 III 64k 22.05k") << "\xFF\xF3\x80\x00"_ba << 208 << 64 << 22050;
-    QTest::newRow("MPEG 2 II 64k 22.05k") << "\xFF\xF5\x80\x00"_ba << 208 << 64 << 22050;
+    // MPEG-2 halves the samples of Layer III only: Layer II frames are as long as in MPEG-1.
+    QTest::newRow("MPEG 2 II 64k 22.05k") << "\xFF\xF5\x80\x00"_ba << 417 << 64 << 22050;
+    QTest::newRow("MPEG 2 I 64k 22.05k") << "\xFF\xF7\x40\x00"_ba << 136 << 64 << 22050;
     QTest::newRow("MPEG 2.5 III 64k 11.025k") << "\xFF\xE3\x80\x00"_ba << 417 << 64 << 11025;
 }
 
@@ -177,6 +179,9 @@ void TestMPEGaudio::vbrHeaders_data()
     QTest::newRow("Xing, one hour and more")
         << xingStream(36, 142598, 142598u * 417, "LAME3.99r") << u"Xing"_s << 142598 << 1152.0 * 142598 / 44100
         << 128 << u"LAME 3.99"_s;
+    QTest::newRow("Xing, LAME of three version digits")
+        << xingStream(36, 1000, 1000 * 418, "LAME3.100") << u"Xing"_s << 1000 << 1152.0 * 1000 / 44100 << 128
+        << u"LAME 3.100"_s;
     QByteArray vbri = mpegFrame();
     vbri.replace(36, 18, "VBRI\0\1\0\0\0\x50"_ba + be(500 * 417, 4) + be(500, 4));
     QTest::newRow("VBRI at 36") << vbri + mpegStream(5) << u"VBRI"_s << 500 << 1152.0 * 500 / 44100 << 128
@@ -307,6 +312,10 @@ void TestMPEGaudio::lameTail()
     r = withMark("GOGO", 10);
     QCOMPARE(r.mpeg.TailEncoder, u"GOGO"_s);
     QCOMPARE(r.mpeg.Encoder(), u"GoGo"_s);
+    r = withMark("LAME3.100", 300);
+    QCOMPARE(r.mpeg.Encoder(), u"LAME 3.100"_s);
+    r = withMark("LAME3.99r", 300);
+    QCOMPARE(r.mpeg.Encoder(), u"LAME 3.99"_s);
     r = withMark("LAMEx", 10);
     QCOMPARE(r.mpeg.Encoder(), u"LAME"_s);
 

@@ -71,6 +71,12 @@ files = {
     "only-id3v1-short.mp3": v1()[:100],
     "only-id3v1.mp3": v1(b"\xca\xe8\xed\xee"),
     "mpeg-then-truncated-id3v1.mp3": mpeg(5) + v1()[:60],
+    # ID3v2.4 with plain (not synchsafe) frame sizes: read as synchsafe, the picture's size
+    # points at a zero byte inside the picture, which is no padding.
+    "v24-plain-sizes-zero-in-picture.mp3": tag(4, frame(4, b"APIC", b"\x11" * 128 + b"\0" + b"\x11" * 127, size=256) +
+                                               frame(4, b"TIT2", b"\0After picture", size=14) + bytes(20)) + mpeg(3),
+    "zero-bytes.mp3": b"",
+    "text-not-mpeg.mp3": b"Just some notes someone saved with the wrong name.\n" * 40,
 }
 
 for name, data in files.items():

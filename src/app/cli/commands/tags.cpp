@@ -127,6 +127,8 @@ int command_tags(const QStringList& arguments)
     int failures = 0;
     TMPEGaudio mpeg;
     for (const QString& file : args) {
+        // Each line holds only what was read from its own file.
+        mpeg.ResetData();
         const bool ok = QFileInfo(file).isFile() && mpeg.ReadFromFile(file);
         if (!ok) {
             ++failures;
