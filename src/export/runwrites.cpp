@@ -44,6 +44,15 @@ void RunWrites::writerCallDone()
     m_settled = m_changes.size();
 }
 
+void RunWrites::writerCallFailed()
+{
+    for (qsizetype i = m_changes.size() - 1; i >= m_settled; --i) {
+        if (m_changes.at(i).after == running)
+            m_changes.removeAt(i);
+    }
+    m_settled = m_changes.size();
+}
+
 void RunWrites::commit(bool last)
 {
     const std::optional<PageFileWriter::Failure>& failure = m_files.failure();

@@ -34,6 +34,9 @@ public:
     void addLastLink(const QString& link, bool main, bool insideWriterCall);
     // The pages of the writer call were handed over: its changes now wait for them.
     void writerCallDone();
+    // The writer call failed before its pages were handed over: its changes are given up, so
+    // its objects keep their marks.
+    void writerCallFailed();
     bool hasChanges() const { return !m_changes.isEmpty(); }
 
     // Writes the changes whose pages are on disk and commits; the changes of a writer call

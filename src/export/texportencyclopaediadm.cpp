@@ -248,7 +248,14 @@ void TExportEncyclopaediaDM::batch(F&& write)
     try {
         write();
     } catch (...) {
-        --m_writerDepth;
+        // A writer that stops half way leaves its pages unwritten (a page of some regions only
+        // must not replace a whole one) and its objects marked.
+        if (--m_writerDepth == 0) {
+            m_pending.clear();
+            m_pendingOrder.clear();
+            if (m_run)
+                m_run->writerCallFailed();
+        }
         throw;
     }
     if (--m_writerDepth == 0)
@@ -628,7 +635,8 @@ bool TExportEncyclopaediaDM::runGuarded(const std::function<void()>& body)
         body();
         return true;
     } catch (const ExportAbort& abort) {
-        // What the writers finished before the failure stays, as if written at once.
+        // What the writers finished before the failure stays, as if written at once; the
+        // failing writer left nothing behind.
         try {
             flushPending();
             writeDeferredPlaceholders();

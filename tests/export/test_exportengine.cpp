@@ -52,6 +52,8 @@ private slots:
     void workListDueAndSpread();
     void abortIsLoggedNotRaised();
     void unwritablePageKeepsItsMark_data();
+    void brokenTemplateLeavesGoodPage_data();
+    void brokenTemplateLeavesGoodPage();
     void unwritablePageKeepsItsMark();
 };
 
@@ -375,6 +377,47 @@ void TestExportEngine::unwritablePageKeepsItsMark()
     QVERIFY(fx.dm->ExportEncyclopaedia(false));
     QVERIFY(!marked(2) && !marked(3));
     QVERIFY(QFileInfo(blocked).isFile() && QFile::exists(page(3)));
+}
+
+void TestExportEngine::brokenTemplateLeavesGoodPage_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// A template without its end marker stops the run; the album's good page stays as it was, with
+// its tracks, and the album keeps its mark.
+void TestExportEngine::brokenTemplateLeavesGoodPage()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    ExportFixture fx(cat.connection());
+    fx.exec(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'Band')"));
+    fx.exec(QStringLiteral("INSERT INTO Album (ID, Performer, Title, Publication) VALUES (1, 1, 'First', '2000-01-01T00:00:00.000')"));
+    fx.exec(QStringLiteral("INSERT INTO Track (Album, Number, Title) VALUES (1, 1, 'Song one'), (1, 2, 'Song two')"));
+    QVERIFY(fx.dm->ExportEncyclopaedia(false));
+    const QString page = fx.site() + TExportEncyclopaediaDM::AlbumURL(1);
+    QFile good(page);
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray before = good.readAll();
+    good.close();
+    QVERIFY(before.contains("Song two"));
+
+    QFile shipped(fx.params.album);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray text = shipped.readAll();
+    text.replace("<!-- Vintora ELE -->", "");
+    const QString broken = fx.dir.path() + QStringLiteral("/album-without-end.htm");
+    writeFile(broken, text);
+    auto p = fx.params;
+    p.album = broken;
+    fx.setParameters(p);
+    fx.exec(QStringLiteral("UPDATE Album SET Publication = '2000-01-01T00:00:00.000'"));
+    QVERIFY(!fx.dm->ExportEncyclopaedia(false));
+    QVERIFY(fx.progress.lines.last().startsWith(u"В файле "_s));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QCOMPARE(good.readAll(), before);
+    QVERIFY(!cat.connection().scalar(QStringLiteral("SELECT Publication FROM Album WHERE ID = 1")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestExportEngine)
