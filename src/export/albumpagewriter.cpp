@@ -220,9 +220,7 @@ void AlbumPageWriter::write(int id, bool reset)
 
     dm.WriteRegion(page, marker::ELB(), marker::ELE(), false, QString(), body);
     dm.setPageWritten(u'A', id);
-    dm.AddLastLink(QStringLiteral("<a href=\"../") + TExportEncyclopaediaDM::AlbumURL(id) + QStringLiteral("\">")
-                       + h(titlePage) + QStringLiteral("</a>"),
-                   true);
+    dm.AddLastLink(limitedLink(QStringLiteral("../") + TExportEncyclopaediaDM::AlbumURL(id), titlePage, kLastLinkLength), true);
     if (reset)
         dm.ResetPublication(QStringLiteral("A"), id);
     dm.countPage(page);

@@ -158,7 +158,7 @@ void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links
     QList<std::pair<QString, bool>> kept;
     QSet<QString> seen;
     for (qsizetype i = links.size() - 1; i >= 0; --i) {
-        const QString link = links.at(i).first.left(500);
+        const QString link = links.at(i).first.left(kLastLinkLength);
         if (!seen.contains(link)) {
             seen.insert(link);
             kept.append({link, links.at(i).second});

@@ -232,8 +232,8 @@ void PerformerPageWriter::write(int id, bool main, bool reset)
 void PerformerPageWriter::finish(int id, const QString& page, const RowReader& info, bool main, bool reset)
 {
     TExportEncyclopaediaDM& dm = m_dm;
-    dm.AddLastLink(QStringLiteral("<a href=\"../") + TExportEncyclopaediaDM::PerformerURL(info.integer("Link"))
-                       + QStringLiteral("\">") + h(info.text("NameFull")) + QStringLiteral("</a>"),
+    dm.AddLastLink(limitedLink(QStringLiteral("../") + TExportEncyclopaediaDM::PerformerURL(info.integer("Link")),
+                               info.text("NameFull"), kLastLinkLength),
                    main);
     if (reset)
         dm.ResetPublication(QStringLiteral("P"), id);

@@ -232,4 +232,17 @@ bool fileContains(const QString& path, const QString& text)
     return f.readAll().contains(encodePage(text));
 }
 
+QString limitedLink(const QString& href, const QString& text, qsizetype limit)
+{
+    const QString open = QStringLiteral("<a href=\"") + href + QStringLiteral("\">");
+    const QString close = QStringLiteral("</a>");
+    QString body = htmlText(text);
+    // The plain text is cut, never an entity or the markup.
+    for (qsizetype keep = text.size(); open.size() + body.size() + close.size() > limit && keep > 0;) {
+        keep = std::min(keep - 1, limit - open.size() - close.size() - 1);
+        body = htmlText(text.left(std::max<qsizetype>(keep, 0)).trimmed()) + QChar(0x2026);
+    }
+    return open + body + close;
+}
+
 } // namespace vintora::export_

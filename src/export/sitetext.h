@@ -21,6 +21,13 @@ QString htmlText(const QString& text);
 // Catalogue text inside a double-quoted attribute: as htmlText, and '"' and "'" as well.
 QString htmlAttr(const QString& text);
 
+// The width of a last-change link in the catalogue (EncyclLastChange.Link).
+constexpr qsizetype kLastLinkLength = 500;
+
+// A link "<a href="href">text</a>" of at most limit characters: the text is shortened (ending
+// in "…") so the markup stays whole. href is written as given.
+QString limitedLink(const QString& href, const QString& text, qsizetype limit);
+
 // Text encoded in Windows-1251; a character the code page lacks is written as "&#N;".
 QByteArray encodePage(const QString& text);
 // The lines of a page as its file holds them: each ends in CR LF, and a line break inside a

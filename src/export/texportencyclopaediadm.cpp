@@ -1,5 +1,7 @@
 #include "export/texportencyclopaediadm.h"
 
+#include "catalogue/detailkey.h"
+
 #include "export/albumpagewriter.h"
 #include "export/encyclroutines.h"
 #include "export/firmgenrepagewriter.h"
@@ -758,6 +760,17 @@ void TExportEncyclopaediaDM::ShowRemainingWork()
 
 bool TExportEncyclopaediaDM::ExportObject(const QString& key)
 {
+    // Only pages of performers, albums and firms are written one at a time, and only of rows
+    // that exist: anything else is said, not passed over as done.
+    const catalogue::DetailKey object = catalogue::DetailKey::parse(key.trimmed().toUpper());
+    if (!object.isValid() || !QStringLiteral("PAS").contains(object.kind)) {
+        ExportLog(S("Неверный ключ объекта \"%1\".").arg(key));
+        return false;
+    }
+    if (!catalogue::detailKeyExists(m_c, object.text())) {
+        ExportLog(S("Объект %1 не найден.").arg(object.text()));
+        return false;
+    }
     QString kind;
     int id = 0;
     const bool done = runGuarded([&] {

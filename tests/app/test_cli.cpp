@@ -1,5 +1,9 @@
 // vintora-cli as a collector calls it: init, demo, and clear errors with non-zero exits.
+#include "catalogue/migrator.h"
+#include "export/texportencyclopaediadm.h"
 #include "support/testcatalogue.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -94,6 +98,33 @@ private slots:
         QVERIFY2(lines[1].contains(QStringLiteral("\"ok\":false")), qPrintable(lines[1]));
         QVERIFY2(!lines[1].contains(QStringLiteral("\"exists\":true")), qPrintable(lines[1]));
         QVERIFY2(!lines[1].contains(QStringLiteral("Album")), qPrintable(lines[1]));
+    }
+
+    void exportFailuresSayWhy_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad key") << QStringList{QStringLiteral("--object"), QStringLiteral("X1")} << QStringLiteral("Неверный ключ");
+        QTest::newRow("no number") << QStringList{QStringLiteral("--object"), QStringLiteral("P")} << QStringLiteral("Неверный ключ");
+        QTest::newRow("unknown object") << QStringList{QStringLiteral("--object"), QStringLiteral("P999")} << QStringLiteral("не найден");
+        QTest::newRow("file that cannot be written") << QStringList{} << QStringLiteral("Не удалось записать файл");
+    }
+    void exportFailuresSayWhy()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("c.db"));
+        {
+            auto c = catalogue::openCatalogue(url);
+            c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName, Publication) VALUES (1, 'Band', '2000-01-01T00:00:00.000')"));
+        }
+        const QString site = dir.filePath(QStringLiteral("site"));
+        // A folder stands where the performer's page goes.
+        QVERIFY(QDir().mkpath(site + QLatin1Char('/') + export_::TExportEncyclopaediaDM::PerformerURL(1)));
+        const Run r = cli(QStringList{QStringLiteral("export"), QStringLiteral("--db"), url, QStringLiteral("--site"), site} + extra);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
     void errors_data()

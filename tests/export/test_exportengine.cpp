@@ -4,6 +4,7 @@
 
 #include "export/exportabort.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +54,8 @@ private slots:
     void abortIsLoggedNotRaised();
     void unwritablePageKeepsItsMark_data();
     void brokenTemplateLeavesGoodPage_data();
+    void lastChangeLinksKeepTheirMarkup_data();
+    void lastChangeLinksKeepTheirMarkup();
     void brokenTemplateLeavesGoodPage();
     void unwritablePageKeepsItsMark();
 };
@@ -418,6 +421,40 @@ void TestExportEngine::brokenTemplateLeavesGoodPage()
     QVERIFY(good.open(QIODevice::ReadOnly));
     QCOMPARE(good.readAll(), before);
     QVERIFY(!cat.connection().scalar(QStringLiteral("SELECT Publication FROM Album WHERE ID = 1")).isNull());
+}
+
+void TestExportEngine::lastChangeLinksKeepTheirMarkup_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << u"AC & DC"_s << u"AC &amp; DC"_s;
+    QTest::newRow("long") << QString(600, u'я') << QString();
+    QTest::newRow("entities at the cut") << QString(300, u'&') << QString();
+}
+
+// A name of any length gives a link that ends in its closing tag: the text is cut, not the markup.
+void TestExportEngine::lastChangeLinksKeepTheirMarkup()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    auto cat = std::make_unique<test::TestCatalogue>(QStringLiteral("sqlite"));
+    ExportFixture fx(cat->connection());
+    fx.connection.execute(QStringLiteral("INSERT INTO Performer (ID, LastName, Publication) VALUES (1, :N, '2000-01-01T00:00:00.000')"),
+                          {{QStringLiteral("N"), name.left(100)}});
+    fx.connection.execute(QStringLiteral("UPDATE Performer SET AddOn = :A"), {{QStringLiteral("A"), name}});
+    QVERIFY(fx.dm->ExportEncyclopaedia(false));
+    const QString link = fx.connection.scalar(QStringLiteral("SELECT Link FROM EncyclLastChange")).toString();
+    QVERIFY2(link.size() <= 500, qPrintable(QString::number(link.size())));
+    QVERIFY2(link.startsWith(u"<a href=\"../"_s) && link.endsWith(u"</a>"_s), qPrintable(link));
+    const QString text = link.mid(link.indexOf(u'>') + 1).chopped(4);
+    QVERIFY2(!text.contains(u'<'), qPrintable(text));
+    if (!shown.isEmpty())
+        QVERIFY2(text.contains(shown), qPrintable(text));
+    else
+        QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+    // Every entity in the text is whole.
+    for (const auto& m : QRegularExpression(u"&[^;]{0,6}"_s).globalMatch(text + u' '))
+        QVERIFY2(text.mid(m.capturedStart(), 5) == u"&amp;"_s, qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestExportEngine)

@@ -18,7 +18,12 @@ class PrintingProgress : public export_::IExportProgress {
 public:
     void growMaximum(int, const QString&) override {}
     void step() override {}
-    void exportLog(const QString& line) override { printLine(line); }
+    void exportLog(const QString& line) override
+    {
+        printLine(line);
+        last = line;
+    }
+    QString last; // a failed run's message is its last line
 };
 
 } // namespace
@@ -79,7 +84,11 @@ int command_export(const QStringList& arguments)
         if (done)
             done = dm.ExportEncyclopaedia(!noLists);
     }
-    return done ? 0 : 1;
+    if (!done) {
+        printError(progress.last.isEmpty() ? QStringLiteral("the export stopped") : progress.last);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace vintora::cli
