@@ -210,10 +210,13 @@ void AlbumPageWriter::write(int id, bool reset)
                 body << QStringLiteral("<pre>") + h(t.text("Lyrics")) + QStringLiteral("</pre>");
             if (video) {
                 const db::RowSet videos = dm.open(QStringLiteral("EncyclTrackVideo"), {{QStringLiteral("@TR"), t.integer("ID")}});
-                for (qsizetype v = 0; v < videos.size(); ++v)
-                    body << QStringLiteral("<iframe width=\"640\" height=\"360\" src=\"")
-                                + htmlAttr(RowReader(videos, v).text("URL"))
-                                + QStringLiteral("\" frameborder=\"0\" allowfullscreen></iframe>");
+                for (qsizetype v = 0; v < videos.size(); ++v) {
+                    // Only web addresses are embedded.
+                    const QString url = RowReader(videos, v).text("URL");
+                    if (isLinkAddress(url) && !url.trimmed().startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+                        body << QStringLiteral("<iframe width=\"640\" height=\"360\" src=\"") + htmlAttr(url.trimmed())
+                                    + QStringLiteral("\" frameborder=\"0\" allowfullscreen></iframe>");
+                }
             }
         }
     }

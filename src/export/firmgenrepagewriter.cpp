@@ -74,8 +74,7 @@ void FirmGenrePageWriter::writeFirm(int id)
         QStringList entries;
         for (qsizetype i = 0; i < urls.size(); ++i) {
             const RowReader u(urls, i);
-            entries << QStringLiteral("<a href=\"") + htmlAttr(u.text("URL")) + QStringLiteral("\" target=\"_blank\">")
-                           + h(u.text("Name")) + QStringLiteral("</a>");
+            entries << addressLink(u.text("URL"), u.text("Name"), QStringLiteral(" target=\"_blank\""));
         }
         body << entries.join(QStringLiteral("<br />"));
     }

@@ -216,8 +216,7 @@ void PerformerPageWriter::write(int id, bool main, bool reset)
             body << QStringLiteral("<ul>");
             for (qsizetype i = 0; i < urls.size(); ++i) {
                 const RowReader u(urls, i);
-                body << QStringLiteral("<li>&nbsp;<a href=\"") + htmlAttr(u.text("URL")) + QStringLiteral("\">")
-                            + h(u.text("Name")) + QStringLiteral("</a></li>");
+                body << QStringLiteral("<li>&nbsp;") + addressLink(u.text("URL"), u.text("Name")) + QStringLiteral("</li>");
                 dm.step();
             }
             body << QStringLiteral("</ul>");

@@ -245,4 +245,21 @@ QString limitedLink(const QString& href, const QString& text, qsizetype limit)
     return open + body + close;
 }
 
+bool isLinkAddress(const QString& address)
+{
+    const QString a = address.trimmed();
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (a.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString addressLink(const QString& address, const QString& name, const QString& extraAttributes)
+{
+    if (!isLinkAddress(address))
+        return htmlText(name) + QStringLiteral(" (") + htmlText(address) + QLatin1Char(')');
+    return QStringLiteral("<a href=\"") + htmlAttr(address.trimmed()) + QLatin1Char('"') + extraAttributes + QLatin1Char('>') +
+           htmlText(name) + QStringLiteral("</a>");
+}
+
 } // namespace vintora::export_

@@ -21,6 +21,13 @@ QString htmlText(const QString& text);
 // Catalogue text inside a double-quoted attribute: as htmlText, and '"' and "'" as well.
 QString htmlAttr(const QString& text);
 
+// Whether a stored address may become a link of a page: http, https or mailto. Anything else
+// ("javascript:", "data:", a bare word) is written as text.
+bool isLinkAddress(const QString& address);
+// A link to a stored address with its name as text; an address that may not be a link is
+// written as text after the name: "Name (address)".
+QString addressLink(const QString& address, const QString& name, const QString& extraAttributes = {});
+
 // The width of a last-change link in the catalogue (EncyclLastChange.Link).
 constexpr qsizetype kLastLinkLength = 500;
 

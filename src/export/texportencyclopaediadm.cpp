@@ -384,7 +384,7 @@ void TExportEncyclopaediaDM::AddGenre(const QString& id)
 void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, const QString& name)
 {
     const auto content = [&] {
-        return QStringList{S("Временно отсутствует страница \"%1\" (код: %2)").arg(htmlText(name)).arg(id)};
+        return QStringList{S("Временно отсутствует страница \"%1\" (код: %2)").arg(htmlText(name), QString::number(id))};
     };
     const QString k(kind);
     if (kind == u'P' || kind == u'A') {
@@ -407,14 +407,13 @@ void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, c
                 WriteRegion(file, marker::ELB(), marker::ELE(), true, m_params.album, content());
             ExportLog((performer ? S("Временная страница для исполнителя \"%1\" (код: %2).")
                                  : S("Временная страница для альбома \"%1\" (код: %2)."))
-                          .arg(name)
-                          .arg(id));
+                          .arg(name, QString::number(id)));
             MarkPublication(k, id, false);
         } else {
             if (m_inRun)
                 seen.insert(id);
             if (checkVersion && m_params.newVersion && !HasCurrentVersion(file)) {
-                ExportLog(S("Страница нового оформления \"%1\" (код: %2).").arg(name).arg(id));
+                ExportLog(S("Страница нового оформления \"%1\" (код: %2).").arg(name, QString::number(id)));
                 MarkPublication(k, id, true);
             }
         }
@@ -431,8 +430,7 @@ void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, c
             MarkPublication(k, id, false);
             ExportLog((firm ? S("Временная страница для студии \"%1\" (код: %2).")
                             : S("Временная страница для стиля \"%1\" (код: %2)."))
-                          .arg(name)
-                          .arg(id));
+                          .arg(name, QString::number(id)));
         }
     }
 }
@@ -828,7 +826,7 @@ void TExportEncyclopaediaDM::versionCheck()
             EnsurePage(u'P', id, true, name);
         } else if (!HasCurrentVersion(file)) {
             MarkPublication(QStringLiteral("P"), id, true);
-            ExportLog(S("Страница нового оформления \"%1\" (код: %2).").arg(name).arg(id));
+            ExportLog(S("Страница нового оформления \"%1\" (код: %2).").arg(name, QString::number(id)));
             ++found;
         }
         ++visited;

@@ -27,11 +27,11 @@ QString TBatchChooser::describe(const ImportQuestion& q)
     case ImportQuestion::SecondPerformer:
         return QStringLiteral("original performer ") + quoted(q.text);
     case ImportQuestion::Album:
-        return QStringLiteral("album %1 (performer %2, year %3)").arg(quoted(q.text)).arg(q.performerId).arg(q.year);
+        return QStringLiteral("album %1 (performer %2, year %3)").arg(quoted(q.text), QString::number(q.performerId), q.year);
     case ImportQuestion::Genre:
         return QStringLiteral("genre ") + quoted(q.text);
     case ImportQuestion::Track:
-        return QStringLiteral("track %1 %2 (album %3)").arg(q.number).arg(quoted(q.text)).arg(q.albumId);
+        return QStringLiteral("track %1 %2 (album %3)").arg(QString::number(q.number), quoted(q.text), QString::number(q.albumId));
     }
     return {};
 }

@@ -56,6 +56,9 @@ private slots:
     void brokenTemplateLeavesGoodPage_data();
     void lastChangeLinksKeepTheirMarkup_data();
     void lastChangeLinksKeepTheirMarkup();
+    void addresses_data();
+    void addresses();
+    void percentSignsInNamesStay();
     void brokenTemplateLeavesGoodPage();
     void unwritablePageKeepsItsMark();
 };
@@ -455,6 +458,40 @@ void TestExportEngine::lastChangeLinksKeepTheirMarkup()
     // Every entity in the text is whole.
     for (const auto& m : QRegularExpression(u"&[^;]{0,6}"_s).globalMatch(text + u' '))
         QVERIFY2(text.mid(m.capturedStart(), 5) == u"&amp;"_s, qPrintable(text));
+}
+
+void TestExportEngine::addresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("http") << u"http://kino.ru/"_s << u"<a href=\"http://kino.ru/\">Site</a>"_s;
+    QTest::newRow("https, any case") << u" HTTPS://x.org/?a=1&b=2"_s << u"<a href=\"HTTPS://x.org/?a=1&amp;b=2\">Site</a>"_s;
+    QTest::newRow("mail") << u"mailto:band@kino.ru"_s << u"<a href=\"mailto:band@kino.ru\">Site</a>"_s;
+    QTest::newRow("script") << u"javascript:alert(1)"_s << u"Site (javascript:alert(1))"_s;
+    QTest::newRow("data") << u"data:text/html,<b>x</b>"_s << u"Site (data:text/html,&lt;b&gt;x&lt;/b&gt;)"_s;
+    QTest::newRow("bare word") << u"kino.ru"_s << u"Site (kino.ru)"_s;
+}
+
+void TestExportEngine::addresses()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, written);
+    QCOMPARE(addressLink(address, u"Site"_s), written);
+}
+
+// A name with "%1" or "%2" in it stays as typed in placeholder pages and log lines.
+void TestExportEngine::percentSignsInNamesStay()
+{
+    auto cat = std::make_unique<test::TestCatalogue>(QStringLiteral("sqlite"));
+    ExportFixture fx(cat->connection());
+    fx.exec(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (7, 'Band'), (8, 'Guest %2 %1')"));
+    fx.exec(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (1, 7, 'Live')"));
+    fx.exec(QStringLiteral("INSERT INTO AlbumRole (Album, Performer, Role) VALUES (1, 8, 'vocals')"));
+    QVERIFY(fx.dm->ExportObject(u"A1"_s));
+    // The guest has no page yet: a placeholder with the name as it is.
+    const QStringList lines = ExportFixture::region(fx.site() + TExportEncyclopaediaDM::PerformerURL(8), marker::EPB(), marker::EPE());
+    QVERIFY2(lines.join(u'\n').contains(u"\"Guest %2 %1\" (код: 8)"_s), qPrintable(lines.join(u'\n')));
+    QVERIFY2(fx.progress.lines.join(u'\n').contains(u"\"Guest %2 %1\" (код: 8)"_s), qPrintable(fx.progress.lines.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestExportEngine)
