@@ -17,6 +17,21 @@ QString h(const QString& text)
 
 } // namespace
 
+// The bar of every letter that has a page: each letter page and the index page carry it, so
+// every letter page can be reached.
+QString IndexPageWriter::alphabetBar(const QString& current) const
+{
+    QString bar = QStringLiteral("<div id=\"menufirm\">");
+    for (const QString& letter : m_dm.siteLetters()) {
+        // Only pages that are there, or that this run writes.
+        if (letter != current && !m_dm.pageExists(m_dm.AlphaFile(letter)) && m_dm.pendingAlpha().count(letter) == 0)
+            continue;
+        bar += QStringLiteral("<a href=\"") + TExportEncyclopaediaDM::LetterOfChar(letter) + QStringLiteral(".htm\">") + h(letter)
+               + QStringLiteral("</a> ");
+    }
+    return bar + QStringLiteral("</div>");
+}
+
 QString IndexPageWriter::performerEntry(int id, const QString& name, const QString& ending) const
 {
     return QStringLiteral("<li>&nbsp;<a href=\"../") + TExportEncyclopaediaDM::PerformerURL(id) + QStringLiteral("\">")
@@ -46,6 +61,7 @@ void IndexPageWriter::writeAlpha(const QString& letter)
     dm.growMaximum(t + r + 1);
     const bool both = t >= 1 && r >= 1;
     QStringList body;
+    body << alphabetBar(letter);
     body << QStringLiteral("<table border=\"0\" width=\"1%\"><tr><td><h1 class=\"alpha\">") + h(letter)
                 + QStringLiteral("</h1></td></tr></table>");
     if (both)
@@ -98,6 +114,7 @@ void IndexPageWriter::writeAlphaTab(const QString& letter)
         dm.step();
     }
     QStringList body;
+    body << alphabetBar(letter);
     for (qsizetype i = 0; i < seconds.size(); ++i) {
         const QString s = RowReader(seconds, i).text("AlphaSec");
         if (s == QLatin1String("#"))
@@ -150,7 +167,11 @@ void IndexPageWriter::writeIndex()
     dm.growMaximum(int(last.size()) + 1, S("Обработка"));
     dm.ExportLog(S("Индекс: последние изменения."));
     QStringList body;
-    body << piece::table50() << QStringLiteral("<ul>");
+    body << alphabetBar() << S("<h1>Последние изменения</h1>");
+    if (last.isEmpty())
+        body << S("<p>Изменений пока нет.</p>");
+    else
+        body << piece::table50() << QStringLiteral("<ul>");
     bool running = true;
     for (qsizetype i = 0; i < last.size(); ++i) {
         const RowReader r(last, i);
@@ -163,7 +184,8 @@ void IndexPageWriter::writeIndex()
         }
         dm.step();
     }
-    body << piece::endTable();
+    if (!last.isEmpty())
+        body << piece::endTable();
     dm.WriteRegion(page, marker::ESB(), marker::ESE(), false, dm.parameters().alpha, body);
 
     const db::RowSet stats = dm.open(QStringLiteral("EncyclStatistics"));
@@ -172,7 +194,7 @@ void IndexPageWriter::writeIndex()
     for (qsizetype i = 0; i < stats.size(); ++i)
         list << QStringLiteral("<li>&nbsp;") + h(RowReader(stats, i).text("Text")) + QStringLiteral("</li>");
     list << QStringLiteral("</ul>");
-    dm.WriteRegion(page, marker::EKB(), marker::EKE(), false, dm.parameters().alpha, list);
+    dm.WriteRegion(page, marker::EKB(), marker::EKE(), false, dm.parameters().alpha, QStringList{S("<h2>Статистика</h2>")} + list);
     dm.MarkPublicFolder(page);
     dm.WriteRegion(dm.rootFile(), marker::EKB(), marker::EKE(), false, QString(), list);
 }

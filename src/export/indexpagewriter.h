@@ -18,6 +18,8 @@ public:
     void writeCasual();
 
 private:
+    // current: the letter of the page being written, which counts as there.
+    QString alphabetBar(const QString& current = {}) const;
     QString performerEntry(int id, const QString& name, const QString& ending) const;
     QString albumEntry(int id, const QString& title) const;
     TExportEncyclopaediaDM& m_dm;

@@ -1,6 +1,7 @@
 #include "export/texportencyclopaediadm.h"
 
 #include "catalogue/detailkey.h"
+#include "catalogue/namefold.h"
 
 #include "export/albumpagewriter.h"
 #include "export/encyclroutines.h"
@@ -553,6 +554,25 @@ db::RowSet TExportEncyclopaediaDM::open(const QString& routine, const db::Params
     return db::callRoutine(m_c, routine + QStringLiteral(";1"), params);
 }
 
+const QStringList& TExportEncyclopaediaDM::siteLetters()
+{
+    if (m_siteLettersRead && m_inRun)
+        return m_siteLetters;
+    QSet<QString> letters;
+    for (const QVariantList& row : m_c.select(QStringLiteral("SELECT DISTINCT substr(NameOrder, 1, 1) FROM Performer")).rows)
+        letters.insert(detail::indexLetter(row.at(0).toString(), 0));
+    m_siteLetters = QStringList(letters.begin(), letters.end());
+    // "#" first, then as the performer list sorts.
+    std::sort(m_siteLetters.begin(), m_siteLetters.end(), [](const QString& a, const QString& b) {
+        if ((a == QLatin1String("#")) != (b == QLatin1String("#")))
+            return a == QLatin1String("#");
+        const QString fa = catalogue::foldName(a), fb = catalogue::foldName(b);
+        return fa != fb ? fa.toUtf8() < fb.toUtf8() : a < b;
+    });
+    m_siteLettersRead = true;
+    return m_siteLetters;
+}
+
 QString TExportEncyclopaediaDM::kindName(int part) const
 {
     return m_kinds.value(part);
@@ -594,6 +614,7 @@ void TExportEncyclopaediaDM::BeginExport()
     m_filesUnchanged = 0;
     m_writeFailureTold = false;
     m_kinds.clear();
+    m_siteLettersRead = false;
     const db::RowSet kinds = open(QStringLiteral("EncyclPerformerAlbumKind"));
     for (qsizetype i = 0; i < kinds.size(); ++i)
         m_kinds.insert(kinds.value(i, QStringLiteral("Part")).toInt(), kinds.value(i, QStringLiteral("Name")).toString());

@@ -99,6 +99,9 @@ public:
 
     // A routine of the export, called as "Name;1".
     db::RowSet open(const QString& routine, const db::Params& params = {});
+    // The letters that have a page (the first letters of the performers' sorting names), in
+    // alphabet order; read once a run.
+    const QStringList& siteLetters();
     // Kind name of an album kind (EncyclPerformerAlbumKind, opened by BeginExport).
     QString kindName(int part) const;
     // Where an alias redirect points: absolute with a site host, else relative to the alias page.
@@ -172,6 +175,8 @@ private:
     PendingSet m_pendingGenres;
     QString m_lastPage;
     QHash<int, QString> m_kinds;
+    QStringList m_siteLetters;
+    bool m_siteLettersRead = false;
     QHash<QString, QStringList> m_templates; // read once per run
     QHash<QString, QStringList> m_pending;   // pages of the running writer, not yet on disk
     QStringList m_pendingOrder;

@@ -280,7 +280,16 @@ void TestExportPages::alphaRule()
         QVERIFY(!QFile::exists(page));
         return;
     }
-    const QStringList body = ExportFixture::region(page, marker::EAB(), marker::EAE());
+    QStringList body = ExportFixture::region(page, marker::EAB(), marker::EAE());
+    // Only what belongs to a letter: nothing of the index page's last changes or statistics.
+    QCOMPARE(ExportFixture::region(page, marker::ESB(), marker::ESE()), QStringList());
+    QCOMPARE(ExportFixture::region(page, marker::EKB(), marker::EKE()), QStringList());
+    QStringList all;
+    QVERIFY(readPageLines(page, all));
+    QVERIFY(!all.join(u'\n').contains(U("Статистика")));
+    // Every letter page leads to the other letters.
+    QCOMPARE(body.first(), QStringLiteral("<div id=\"menufirm\"><a href=\"co.htm\">B</a> </div>"));
+    body.removeFirst();
     if (tabbed) {
         QVERIFY(body.first().startsWith(QStringLiteral("<div id=\"menufirm\">")));
         const QString tab = u"<div id=\"menufirm\"><a name=\"cn\"></a>BA |"_s;
@@ -307,7 +316,7 @@ void TestExportPages::lastChangesColumns()
     fx.dm->AddLastLink(QStringLiteral("<a href=\"../one\">1</a>"), true); // written again: moves up
     fx.dm->WriteIndexPage();
     const QStringList body = ExportFixture::region(fx.site() + QStringLiteral("index/index.htm"), marker::ESB(), marker::ESE());
-    QCOMPARE(body, (QStringList{piece::table50(), u"<ul>"_s, u"<li>&nbsp;<a href=\"../one\">1</a></li>"_s,
+    QCOMPARE(body, (QStringList{u"<div id=\"menufirm\"></div>"_s, U("<h1>Последние изменения</h1>"), piece::table50(), u"<ul>"_s, u"<li>&nbsp;<a href=\"../one\">1</a></li>"_s,
                                 u"<li>&nbsp;<a href=\"../two\">2</a></li>"_s, u"<li>&nbsp;<a href=\"../four\">4</a></li>"_s,
                                 piece::nextColumn(), u"<li>&nbsp;<a href=\"../three\">3</a></li>"_s, piece::endTable()}));
     QVERIFY(QFile::exists(fx.site() + QStringLiteral("index/_public.web")));
@@ -459,7 +468,8 @@ void TestExportPages::statisticsOnMainPage()
     const QStringList stats = ExportFixture::region(fx.params.root, marker::EKB(), marker::EKE());
     QCOMPARE(stats.first(), QStringLiteral("<ul>"));
     QCOMPARE(stats.at(1), U("<li>&nbsp;Исполнителей: 1</li>"));
-    QCOMPARE(stats, ExportFixture::region(fx.site() + QStringLiteral("index/index.htm"), marker::EKB(), marker::EKE()));
+    QCOMPARE(QStringList{U("<h2>Статистика</h2>")} + stats,
+             ExportFixture::region(fx.site() + QStringLiteral("index/index.htm"), marker::EKB(), marker::EKE()));
     fx.dm->EndExport();
     // Without the main page the run ends with the template message and an empty template name.
     QFile::remove(fx.params.root);

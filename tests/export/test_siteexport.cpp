@@ -32,6 +32,7 @@ struct SiteCheck {
     int pages = 0;
     QStringList broken;
     QStringList markup;
+    QStringList unreachedIndex; // pages of index/ no path of links leads to from the main page
 };
 
 SiteCheck checkSite(const QString& site)
@@ -45,9 +46,11 @@ SiteCheck checkSite(const QString& site)
     int& pages = out.pages;
     QStringList& broken = out.broken;
     QStringList& markup = out.markup;
+    QHash<QString, QStringList> links; // page -> pages it links to
     QDirIterator it(site, {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString file = it.next();
+        const QString file = QFileInfo(it.next()).absoluteFilePath();
+        links[file];
         ++pages;
         QStringList lines;
         if (!readPageLines(file, lines)) {
@@ -70,10 +73,27 @@ SiteCheck checkSite(const QString& site)
             if (link.isEmpty() || link.startsWith(u'#') || link.contains(QLatin1String("://")))
                 continue;
             link = link.section(u'#', 0, 0).replace(QLatin1String("&amp;"), QLatin1String("&"));
-            if (!QFileInfo(QFileInfo(file).dir().filePath(link)).isFile())
+            const QString target = QFileInfo(QFileInfo(file).dir().filePath(link)).absoluteFilePath();
+            if (!QFileInfo(target).isFile())
                 broken << file + QStringLiteral(" -> ") + link;
+            else
+                links[file] << target;
         }
     }
+    // Every letter and index page can be reached from the main page.
+    QSet<QString> reached;
+    QStringList queue{QFileInfo(site + QStringLiteral("index.htm")).absoluteFilePath()};
+    while (!queue.isEmpty()) {
+        const QString page = queue.takeLast();
+        if (reached.contains(page))
+            continue;
+        reached.insert(page);
+        queue << links.value(page);
+    }
+    const QString index = QFileInfo(site + QStringLiteral("index")).absoluteFilePath() + u'/';
+    for (auto i = links.constBegin(); i != links.constEnd(); ++i)
+        if (i.key().startsWith(index) && !reached.contains(i.key()))
+            out.unreachedIndex << i.key();
     return out;
 }
 
@@ -110,6 +130,7 @@ void TestSiteExport::fullDemoExport()
     QVERIFY(check.pages > options.performers);
     QVERIFY2(check.broken.isEmpty(), qPrintable(check.broken.mid(0, 10).join(u'\n')));
     QVERIFY2(check.markup.isEmpty(), qPrintable(check.markup.mid(0, 10).join(u'\n')));
+    QVERIFY2(check.unreachedIndex.isEmpty(), qPrintable(check.unreachedIndex.mid(0, 10).join(u'\n')));
 
     // Nothing marked: the next run writes index pages only.
     fx.dm->setRecordWritten(true);
