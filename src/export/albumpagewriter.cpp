@@ -78,7 +78,7 @@ void AlbumPageWriter::write(int id, bool reset)
                 const int firm = first.integer("FirmID");
                 dm.EnsurePage(u'S', firm, false, first.text("FirmName"));
                 line += firmLink(firm, issue) + u' ' + h(first.text("FirmName")) + QStringLiteral("</a> ");
-                dm.pendingFirms().insert(QString::number(firm));
+                dm.addPendingFirm(firm);
             }
             if (!first.isNull("CatalogNumber"))
                 line += u' ' + h(first.text("CatalogNumber"));
@@ -93,7 +93,7 @@ void AlbumPageWriter::write(int id, bool reset)
                     const int firm = next.integer("FirmID");
                     dm.EnsurePage(u'S', firm, false, next.text("FirmName"));
                     line += firmLink(firm, issue) + h(next.text("FirmName")) + QStringLiteral("</a> ");
-                    dm.pendingFirms().insert(QString::number(firm));
+                    dm.addPendingFirm(firm);
                 }
                 if (!next.isNull("CatalogNumber"))
                     line += u' ' + h(next.text("CatalogNumber"));

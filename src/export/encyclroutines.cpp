@@ -152,6 +152,31 @@ void setPublication(Connection& c, const QString& table, int id, int days)
                   {{QStringLiteral("N"), days}, {QStringLiteral("ID"), id}});
 }
 
+void addPendingPage(Connection& c, QChar kind, const QString& item)
+{
+    c.execute(QStringLiteral("INSERT INTO EncyclPending (Kind, Item) SELECT :K, :I WHERE NOT EXISTS "
+                             "(SELECT 1 FROM EncyclPending WHERE Kind = :K2 AND Item = :I2)"),
+              {{QStringLiteral("K"), QString(kind)}, {QStringLiteral("I"), item},
+               {QStringLiteral("K2"), QString(kind)}, {QStringLiteral("I2"), item}});
+}
+
+void removePendingPage(Connection& c, QChar kind, const QString& item)
+{
+    c.execute(QStringLiteral("DELETE FROM EncyclPending WHERE Kind = :K AND Item = :I"),
+              {{QStringLiteral("K"), QString(kind)}, {QStringLiteral("I"), item}});
+}
+
+QList<std::pair<QChar, QString>> readPendingPages(Connection& c)
+{
+    QList<std::pair<QChar, QString>> out;
+    for (const QVariantList& row : c.select(QStringLiteral("SELECT Kind, Item FROM EncyclPending ORDER BY ID")).rows) {
+        const QString kind = row.at(0).toString().trimmed();
+        if (!kind.isEmpty())
+            out.append({kind.at(0), row.at(1).toString()});
+    }
+    return out;
+}
+
 void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links)
 {
     // A link given twice keeps only its last place, as the one-by-one inserts would leave it.

@@ -39,6 +39,11 @@ void setPublication(db::Connection& c, const QString& table, int id, int days);
 // Adds links to the last changes as EncyclPublicateLastInsert would one by one, in a few
 // statements: each link's older row goes, and a link given twice keeps its last place.
 void insertLastLinks(db::Connection& c, const QList<std::pair<QString, bool>>& links);
+// The pages a run owes (EncyclPending): kind "L" letter, "S" firm, "G" genre, "X" an index page
+// ("S" firms, "G" genres).
+void addPendingPage(db::Connection& c, QChar kind, const QString& item);
+void removePendingPage(db::Connection& c, QChar kind, const QString& item);
+QList<std::pair<QChar, QString>> readPendingPages(db::Connection& c);
 
 // While one lives, the performers of a letter are read once for all the letter routines that
 // ask for that letter (a tabbed letter page asks twice per second letter). Open it only

@@ -49,7 +49,7 @@ void PerformerPageWriter::write(int id, bool main, bool reset)
     }
     const RowReader info(infoRows, 0);
     const QString nameFull = info.text("NameFull");
-    dm.pendingAlpha().insert(info.text("Alpha"));
+    dm.addPendingAlpha(info.text("Alpha"));
     dm.ExportLog(S("Исполнитель: %1.").arg(nameFull));
 
     const QString page = dm.PerformerFile(id);

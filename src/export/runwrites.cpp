@@ -34,6 +34,48 @@ void RunWrites::addLastLink(const QString& link, bool main, bool insideWriterCal
     m_changes.append({Kind::LastLink, link, main ? 1 : 0, 0, waitFor(insideWriterCall)});
 }
 
+void RunWrites::addPending(QChar kind, const QString& item)
+{
+    m_changes.append({Kind::AddPending, item, kind.unicode(), 0, 0});
+}
+
+void RunWrites::removePending(QChar kind, const QString& item, bool insideWriterCall)
+{
+    m_changes.append({Kind::RemovePending, item, kind.unicode(), 0, waitFor(insideWriterCall)});
+}
+
+bool RunWrites::hasSetMarks() const
+{
+    return std::any_of(m_changes.begin(), m_changes.end(), [](const Change& c) { return c.kind == Kind::SetMark; });
+}
+
+void RunWrites::commitSetMarks()
+{
+    if (!m_open) {
+        m_c.begin();
+        m_open = true;
+    }
+    try {
+        for (const Change& c : std::as_const(m_changes))
+            if (c.kind == Kind::SetMark)
+                setPublication(m_c, c.text, c.id, c.days);
+        m_open = false;
+        m_c.commit();
+    } catch (...) {
+        discard();
+        throw;
+    }
+    for (qsizetype i = m_changes.size() - 1; i >= 0; --i) {
+        if (m_changes.at(i).kind == Kind::SetMark) {
+            m_changes.removeAt(i);
+            if (i < m_settled)
+                --m_settled;
+        }
+    }
+    m_c.begin();
+    m_open = true;
+}
+
 void RunWrites::writerCallDone()
 {
     const size_t handedOver = m_files.handedOver();
@@ -68,12 +110,16 @@ void RunWrites::commit(bool last)
         QList<std::pair<QString, bool>> links;
         for (qsizetype i = 0; i < done; ++i) {
             const Change& c = m_changes.at(i);
-            if (c.kind != Kind::SetMark && c.after > inPlace)
+            if (c.kind != Kind::SetMark && c.kind != Kind::AddPending && c.after > inPlace)
                 continue; // its page is not on disk
             if (c.kind == Kind::LastLink)
                 links.append({c.text, c.id == 1});
             else if (c.kind == Kind::ClearMark)
                 clearPublication(m_c, c.text, c.id);
+            else if (c.kind == Kind::AddPending)
+                addPendingPage(m_c, QChar(c.id), c.text);
+            else if (c.kind == Kind::RemovePending)
+                removePendingPage(m_c, QChar(c.id), c.text);
             else
                 setPublication(m_c, c.text, c.id, c.days);
         }

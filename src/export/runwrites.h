@@ -32,6 +32,14 @@ public:
     // days 0: due now; otherwise due in that many days (EncyclPublicateNull).
     void setMark(const QString& table, int id, int days);
     void addLastLink(const QString& link, bool main, bool insideWriterCall);
+    // A page the run owes from now on (waits for nothing), or owes no more (waits, as a cleared
+    // mark does, for the files of its writer call).
+    void addPending(QChar kind, const QString& item);
+    void removePending(QChar kind, const QString& item, bool insideWriterCall);
+    // Marks set for placeholders are committed before the placeholders' files are written, so
+    // a placeholder on disk always has its mark (a stopped run leaves no placeholder for good).
+    bool hasSetMarks() const;
+    void commitSetMarks();
     // The pages of the writer call were handed over: its changes now wait for them.
     void writerCallDone();
     // The writer call failed before its pages were handed over: its changes are given up, so
@@ -49,12 +57,12 @@ public:
     int filesUnchanged() const { return m_files.unchanged(); }
 
 private:
-    enum class Kind { ClearMark, SetMark, LastLink };
+    enum class Kind { ClearMark, SetMark, LastLink, AddPending, RemovePending };
     static constexpr size_t running = size_t(-1); // its writer call has not ended yet
     struct Change {
         Kind kind;
-        QString text; // table, or the link
-        int id;       // key, or 1 for a main link
+        QString text; // table, the link, or the pending item
+        int id;       // key, 1 for a main link, or the pending kind's letter
         int days;
         size_t after; // the files it waits for: those handed over before this number
     };

@@ -210,6 +210,8 @@ void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& b
             m_pendingOrder << target;
         m_pending.insert(target, result);
     } else {
+        if (m_run && m_run->hasSetMarks())
+            m_run->commitSetMarks();
         writeLinesAtomically(target, result);
     }
     if (m_inRun && m_recordWritten)
@@ -234,6 +236,8 @@ bool TExportEncyclopaediaDM::pageExists(const QString& path) const
 
 void TExportEncyclopaediaDM::flushPending()
 {
+    if (m_run && !m_pendingOrder.isEmpty() && m_run->hasSetMarks())
+        m_run->commitSetMarks();
     const QStringList order = m_pendingOrder;
     const QHash<QString, QStringList> pages = m_pending;
     m_pendingOrder.clear();
@@ -369,16 +373,67 @@ bool TExportEncyclopaediaDM::HasCurrentVersion(const QString& file) const
     return fileContains(file, marker::version());
 }
 
+void TExportEncyclopaediaDM::addPending(PendingSet& set, QChar kind, const QString& item)
+{
+    if (!set.insert(item).second)
+        return;
+    if (m_run)
+        m_run->addPending(kind, item);
+    bool* indexDue = kind == u'S' ? &m_firmIndexDue : kind == u'G' ? &m_genreIndexDue : nullptr;
+    if (indexDue && !*indexDue) {
+        *indexDue = true;
+        if (m_run)
+            m_run->addPending(u'X', QString(kind));
+    }
+}
+
+void TExportEncyclopaediaDM::pagePaid(QChar kind, const QString& item)
+{
+    if (m_run)
+        m_run->removePending(kind, item, m_writerDepth > 0);
+}
+
+void TExportEncyclopaediaDM::loadPendingPages()
+{
+    for (const auto& [kind, item] : readPendingPages(m_c)) {
+        if (kind == u'L')
+            m_pendingAlpha.insert(item);
+        else if (kind == u'S')
+            m_pendingFirms.insert(item);
+        else if (kind == u'G')
+            m_pendingGenres.insert(item);
+        else if (kind == u'X' && item == QLatin1String("S"))
+            m_firmIndexDue = true;
+        else if (kind == u'X' && item == QLatin1String("G"))
+            m_genreIndexDue = true;
+    }
+}
+
+void TExportEncyclopaediaDM::addPendingAlpha(const QString& letter)
+{
+    addPending(m_pendingAlpha, u'L', letter);
+}
+
+void TExportEncyclopaediaDM::addPendingFirm(int id)
+{
+    addPending(m_pendingFirms, u'S', QString::number(id));
+}
+
+void TExportEncyclopaediaDM::addPendingGenre(int id)
+{
+    addPending(m_pendingGenres, u'G', QString::number(id));
+}
+
 void TExportEncyclopaediaDM::AddGenre(const QString& id)
 {
-    m_pendingGenres.insert(id);
+    addPendingGenre(id.toInt());
     const db::RowSet info = open(QStringLiteral("EncyclGenreInfo"), {{QStringLiteral("@GN"), id.toInt()}});
     if (info.isEmpty())
         return;
     for (const char* column : {"UnionID", "UnionAddID"}) {
         const QVariant v = info.value(0, QString::fromLatin1(column));
         if (!v.isNull())
-            m_pendingGenres.insert(QString::number(v.toInt()));
+            addPendingGenre(v.toInt());
     }
 }
 
@@ -497,28 +552,43 @@ void TExportEncyclopaediaDM::WriteAlbumPage(int id, bool reset)
 
 void TExportEncyclopaediaDM::WriteFirmPage(int id)
 {
-    batch([&] { FirmGenrePageWriter(*this).writeFirm(id); });
+    batch([&] {
+        FirmGenrePageWriter(*this).writeFirm(id);
+        pagePaid(u'S', QString::number(id));
+    });
 }
 
 void TExportEncyclopaediaDM::WriteGenrePage(int id)
 {
-    batch([&] { FirmGenrePageWriter(*this).writeGenre(id); });
+    batch([&] {
+        FirmGenrePageWriter(*this).writeGenre(id);
+        pagePaid(u'G', QString::number(id));
+    });
 }
 
 void TExportEncyclopaediaDM::WriteFirmIndex()
 {
-    batch([&] { FirmGenrePageWriter(*this).writeFirmIndex(); });
+    batch([&] {
+        FirmGenrePageWriter(*this).writeFirmIndex();
+        pagePaid(u'X', QStringLiteral("S"));
+    });
 }
 
 void TExportEncyclopaediaDM::WriteGenreIndex()
 {
-    batch([&] { FirmGenrePageWriter(*this).writeGenreIndex(); });
+    batch([&] {
+        FirmGenrePageWriter(*this).writeGenreIndex();
+        pagePaid(u'X', QStringLiteral("G"));
+    });
 }
 
 void TExportEncyclopaediaDM::WriteAlphaPage(const QString& letter)
 {
     const LetterListScope letters;
-    batch([&] { IndexPageWriter(*this).writeAlpha(letter); });
+    batch([&] {
+        IndexPageWriter(*this).writeAlpha(letter);
+        pagePaid(u'L', letter);
+    });
 }
 
 void TExportEncyclopaediaDM::WriteAlphaTabPage(const QString& letter)
@@ -592,6 +662,7 @@ void TExportEncyclopaediaDM::BeginExport()
     m_pendingAlpha.clear();
     m_pendingFirms.clear();
     m_pendingGenres.clear();
+    m_firmIndexDue = m_genreIndexDue = false;
     m_templates.clear();
     m_markedFolders.clear();
     m_folders.clear();
@@ -629,6 +700,7 @@ void TExportEncyclopaediaDM::EndExport()
     m_pendingAlpha.clear();
     m_pendingFirms.clear();
     m_pendingGenres.clear();
+    m_firmIndexDue = m_genreIndexDue = false;
     m_templates.clear();
     flushPending();
     m_writerDepth = 0;
@@ -693,6 +765,8 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
     ExportLog(QStringLiteral("--- ") + now());
     return runGuarded([&] {
         BeginExport();
+        // What a stopped run owed is owed still.
+        loadPendingPages();
         const std::vector<WorkItem> work = dueWork(m_c);
         growMaximum(int(work.size()));
         for (const WorkItem& item : work) {
@@ -720,13 +794,15 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
                 m_duePerformers.remove(id);
                 WritePerformerPage(id, true, true);
             } else if (kind == u'S') {
-                m_pendingFirms.insert(QString::number(id));
+                addPendingFirm(id);
             }
             step();
         }
         m_prefetch = nullptr;
         prefetch.reset();
         writeDeferredPlaceholders();
+        // The object pages are done: their marks, and the pages they made due, are kept now.
+        commitWrites();
         // The firm and genre pages are read ahead while the letter pages are written.
         for (const QString& id : m_pendingFirms)
             pages.push_back({u'S', id.toInt()});
@@ -750,9 +826,9 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         }
         m_prefetch = nullptr;
         prefetch.reset();
-        if (!firms.empty())
+        if (!firms.empty() || m_firmIndexDue)
             WriteFirmIndex();
-        if (!genres.empty())
+        if (!genres.empty() || m_genreIndexDue)
             WriteGenreIndex();
         WriteIndexPage();
         if (withLists) {

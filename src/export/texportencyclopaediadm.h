@@ -114,9 +114,14 @@ public:
     void countPage(const QString& page);
     const QString& lastPage() const { return m_lastPage; }
     void setLastPage(const QString& page) { m_lastPage = page; }
-    PendingSet& pendingAlpha() { return m_pendingAlpha; }
-    PendingSet& pendingFirms() { return m_pendingFirms; }
-    PendingSet& pendingGenres() { return m_pendingGenres; }
+    const PendingSet& pendingAlpha() const { return m_pendingAlpha; }
+    const PendingSet& pendingFirms() const { return m_pendingFirms; }
+    const PendingSet& pendingGenres() const { return m_pendingGenres; }
+    // A letter, firm or genre page (and with a firm or genre, its index page) the run owes; kept
+    // in the catalogue with the run's marks, so a stopped run leaves it to the next.
+    void addPendingAlpha(const QString& letter);
+    void addPendingFirm(int id);
+    void addPendingGenre(int id);
     // Pages written since BeginExport, placeholders and index pages included; kept only when
     // asked for, so a large run's memory does not grow with its pages.
     void setRecordWritten(bool on) { m_recordWritten = on; }
@@ -173,6 +178,11 @@ private:
     PendingSet m_pendingAlpha;
     PendingSet m_pendingFirms;
     PendingSet m_pendingGenres;
+    bool m_firmIndexDue = false;
+    bool m_genreIndexDue = false;
+    void addPending(PendingSet& set, QChar kind, const QString& item);
+    void pagePaid(QChar kind, const QString& item);
+    void loadPendingPages();
     QString m_lastPage;
     QHash<int, QString> m_kinds;
     QStringList m_siteLetters;

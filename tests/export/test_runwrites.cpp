@@ -21,6 +21,8 @@ private slots:
     void changesWaitForTheirWriterCall();
     void failedPageKeepsItsMarkAndEntry_data();
     void failedPageKeepsItsMarkAndEntry();
+    void placeholderMarksAndOwedPagesAreKept_data();
+    void placeholderMarksAndOwedPagesAreKept();
 };
 
 // A folder where a file should go: that file fails, and the ones behind it are not written.
@@ -132,6 +134,40 @@ void TestRunWrites::failedPageKeepsItsMarkAndEntry()
     QVERIFY(!publication(c, 2).isNull());
     QVERIFY(!publication(c, 3).isNull());
     QCOMPARE(lastLinks(c), QStringList{u"<a>good</a>"_s});
+}
+
+void TestRunWrites::placeholderMarksAndOwedPagesAreKept_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// A placeholder's mark is in the catalogue before the placeholder's file is written, even in
+// the middle of a writer call; a page owed is written with the marks before it and removed
+// only with its own page.
+void TestRunWrites::placeholderMarksAndOwedPagesAreKept()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    addAlbums(c);
+    auto other = cat.openAnother(); // what a next run would read after a kill
+    RunWrites run(c);
+    run.clearMark(u"Album"_s, 1, true);
+    run.addPending(u'L', u"B"_s);
+    run.setMark(u"Album"_s, 3, 0);
+    QVERIFY(run.hasSetMarks());
+    run.commitSetMarks();
+    QVERIFY(!run.hasSetMarks());
+    QVERIFY(!other->scalar(u"SELECT Publication FROM Album WHERE ID = 3"_s).isNull());
+    QVERIFY(!other->scalar(u"SELECT Publication FROM Album WHERE ID = 1"_s).isNull()); // still waits
+    run.writerCallDone();
+    run.commit();
+    QCOMPARE(other->scalar(u"SELECT Item FROM EncyclPending WHERE Kind = 'L'"_s).toString(), u"B"_s);
+    QVERIFY(other->scalar(u"SELECT Publication FROM Album WHERE ID = 1"_s).isNull());
+    run.removePending(u'L', u"B"_s, false);
+    run.commit(true);
+    QCOMPARE(other->scalar(u"SELECT COUNT(*) FROM EncyclPending"_s).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRunWrites)

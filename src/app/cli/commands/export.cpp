@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
 namespace vintora::cli {
 
 namespace {
@@ -16,14 +20,33 @@ namespace {
 // Prints the export log as it grows.
 class PrintingProgress : public export_::IExportProgress {
 public:
+    PrintingProgress()
+    {
+        // "prefix:count" kills the process at the count-th log line starting with prefix: the
+        // tests of runs stopped at each phase use it to stop a real run where they want.
+        const QString killAt = qEnvironmentVariable("VINTORA_EXPORT_KILL_AT");
+        const qsizetype colon = killAt.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            m_killPrefix = killAt.left(colon);
+            m_killCount = killAt.mid(colon + 1).toInt();
+        }
+    }
     void growMaximum(int, const QString&) override {}
     void step() override {}
     void exportLog(const QString& line) override
     {
         printLine(line);
         last = line;
+        if (!m_killPrefix.isEmpty() && line.startsWith(m_killPrefix) && --m_killCount <= 0) {
+            std::fflush(stdout);
+            ::kill(::getpid(), SIGKILL);
+        }
     }
     QString last; // a failed run's message is its last line
+
+private:
+    QString m_killPrefix;
+    int m_killCount = 0;
 };
 
 } // namespace
