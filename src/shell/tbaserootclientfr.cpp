@@ -16,7 +16,7 @@
 namespace vintora::shell {
 
 TBASERootClientFR::TBASERootClientFR(TBASERootFM* owner, std::function<void()> onClose)
-    : QFrame(owner), m_owner(owner), m_onClose(std::move(onClose))
+    : QFrame(owner), m_owner(owner), m_ownerObject(owner), m_onClose(std::move(onClose))
 {
     setMinimumSize(600, 400);
     setAutoFillBackground(true); // it covers what the window shows beneath
@@ -116,11 +116,16 @@ void TBASERootClientFR::showEvent(QShowEvent* event)
 
 bool TBASERootClientFR::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_owner && event->type() == QEvent::Close && m_layoutLoaded)
+    // Compared as a plain object: the owner may be half destroyed when its last events come,
+    // and the guarded pointer would cast it to a window it no longer is.
+    if (watched != m_ownerObject)
+        return QFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::Close && m_layoutLoaded)
         storeLayout();
     // Over the whole client area, whatever the window holds beneath.
-    if (watched == m_owner && event->type() == QEvent::Resize && isVisibleTo(m_owner))
-        setGeometry(m_owner->rect());
+    auto* owner = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Resize && isVisibleTo(owner))
+        setGeometry(owner->rect());
     return QFrame::eventFilter(watched, event);
 }
 

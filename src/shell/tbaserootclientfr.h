@@ -55,6 +55,7 @@ protected:
 
 private:
     QPointer<TBASERootFM> m_owner;
+    const QObject* m_ownerObject; // for comparing only
     std::function<void()> m_onClose;
     QString m_helpKeyword;
     QString m_savedCaption;

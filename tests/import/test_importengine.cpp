@@ -11,6 +11,7 @@
 #include "text/tsynonymdm.h"
 
 #include <QDir>
+#include <memory>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,12 +73,14 @@ class TestImportEngine : public QObject {
     Run importOne(import::TImportMp3TagDM& engine, const QString& path)
     {
         audio::TMPEGaudio reader;
-        Run r;
+        // The callbacks may run after this returns (a question answered later): they write into
+        // a result they share, not into a local that is gone by then.
+        auto r = std::make_shared<Run>();
         if (!reader.ReadFromFile(path))
-            return r;
-        engine.ImportFile(path, reader, [&r](int id) { r.finished = true; r.fileId = id; },
-                          [&r]() { r.cancelled = true; });
-        return r;
+            return *r;
+        engine.ImportFile(path, reader, [r](int id) { r->finished = true; r->fileId = id; },
+                          [r]() { r->cancelled = true; });
+        return *r;
     }
 
     void seed(db::Connection& c)

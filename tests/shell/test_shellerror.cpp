@@ -45,6 +45,23 @@ public:
     using TBASERootFR::TBASERootFR;
 };
 
+// A handler that fails: the button's own handler of a command raises. (Raised from a mouse
+// handler or a signal, the failure would pass through Qt's own dispatch code, which frees
+// nothing on the way: the reporter still gets it, but the sanitizer sees Qt's leak.)
+class FailingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    static constexpr QEvent::Type Command = QEvent::User;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == Command)
+            throw std::runtime_error("Запись занята");
+        return QPushButton::event(event);
+    }
+};
+
 class MailCatcher : public QObject {
     Q_OBJECT
 public:
@@ -69,14 +86,14 @@ private slots:
         window.resize(600, 400);
         TChainFR frame(&window);
         frame.setObjectName(QStringLiteral("frChain"));
-        auto* button = new QPushButton(QStringLiteral("go"), &frame);
+        auto* button = new FailingButton(QStringLiteral("go"), &frame);
         button->setObjectName(QStringLiteral("btGo"));
         frame.content->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [] { throw std::runtime_error("Запись занята"); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         frame.OpenFrame();
-        QTest::mouseClick(button, Qt::LeftButton);
+        QEvent command(FailingButton::Command);
+        QCoreApplication::sendEvent(button, &command);
         QCOMPARE(shown.size(), 1);
         const QStringList parts = shown[0].split(QLatin1Char('|'));
         QCOMPARE(parts[0], QStringLiteral("Запись занята."));
@@ -91,7 +108,7 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("Запись занята.")));
         // The reporter is installed again after continuing.
         QVERIFY(TcoError::installed() == main.erMain);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendEvent(button, &command);
         const QString second = readLog();
         QCOMPARE(second.count(QStringLiteral("Журнал приложения")), 1);
         QCOMPARE(second.count(QStringLiteral("Запись занята.")), 2);
