@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <random>
 
 namespace vintora::catalogue {
@@ -107,7 +108,9 @@ public:
 
     DemoCounts run()
     {
-        db::Transaction t(c);
+        // In pieces: one transaction for 100,000 performers would grow SQLite's write-ahead log
+        // to the size of the whole catalogue before the first checkpoint.
+        auto t = std::make_unique<db::Transaction>(c);
         nextPerformer = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Performer")).toInt() + 1;
         nextAlbum = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Album")).toInt() + 1;
         nextIssue = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM AlbumIssue")).toInt() + 1;
@@ -122,10 +125,14 @@ public:
             makePerformer(i);
             if (o.progress && (i + 1) % 500 == 0)
                 o.progress(i + 1, o.performers);
+            if ((i + 1) % 2000 == 0) {
+                t->commit();
+                t = std::make_unique<db::Transaction>(c);
+            }
         }
         c.execute(QStringLiteral("INSERT INTO DataBaseInstant (Instant, Text) VALUES (:At, :Text)"),
                   {{QStringLiteral("At"), now}, {QStringLiteral("Text"), S("Демонстрационный каталог: %1 исполнителей.").arg(o.performers)}});
-        t.commit();
+        t->commit();
         return counts;
     }
 
