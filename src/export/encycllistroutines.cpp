@@ -1,6 +1,8 @@
 // Routines behind the letter, firm and genre pages and their indexes.
 #include "export/encyclroutines.h"
 
+#include "catalogue/namefold.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
 #include "platform/utf8.h"
@@ -66,11 +68,22 @@ QList<LetterPerformer> readLetterPerformers(Connection& c, const QString& letter
     const QString base = QStringLiteral("SELECT p.ID, p.NameOrder, (SELECT COUNT(*) FROM Album a WHERE a.Performer = p.ID) "
                                         "FROM Performer p");
     RowSet r;
-    if (letter == QLatin1String("#") || letter.size() != 1)
+    if (letter == QLatin1String("#") || letter.size() != 1) {
         r = c.select(base);
-    else
-        r = c.select(base + QStringLiteral(" WHERE substr(p.NameOrder, 1, 1) = :U OR substr(p.NameOrder, 1, 1) = :L"),
-                     {{QStringLiteral("U"), letter.toUpper()}, {QStringLiteral("L"), letter.toLower()}});
+    } else {
+        // The names that begin with the letter in either case lie in one or two ranges of the
+        // folded sort key, read from its index (ё and е share a range; the check below parts them).
+        const QString upper = catalogue::foldName(letter.toUpper()), lower = catalogue::foldName(letter.toLower());
+        const auto after = [](const QString& f) { return QString(QChar(char16_t(f.at(0).unicode() + 1))); };
+        db::Params p{{QStringLiteral("F1"), upper}, {QStringLiteral("T1"), after(upper)}};
+        QString where = QStringLiteral(" WHERE (p.NameSort >= :F1 AND p.NameSort < :T1)");
+        if (lower != upper) {
+            where += QStringLiteral(" OR (p.NameSort >= :F2 AND p.NameSort < :T2)");
+            p.set(QStringLiteral("F2"), lower);
+            p.set(QStringLiteral("T2"), after(lower));
+        }
+        r = c.select(base + where, p);
+    }
     QList<LetterPerformer> out;
     for (const QVariantList& row : r.rows) {
         const QString name = row.at(1).toString();
