@@ -4,9 +4,8 @@
 namespace vintora::catalogue {
 
 // The folded form of a name under which names sort and compare: case gone (Latin and Russian
-// letters), ё taken as е. Every character maps to one
-// character, so a folded text keeps its length and a folded prefix is a prefix of the folded
-// name. Compared byte by byte (UTF-8), folded names come in alphabet order: digits and signs,
+// letters), ё taken as е. Every character maps to one character, so a folded text keeps its
+// length and a folded prefix is a prefix of the folded name. Compared byte by byte (UTF-8), folded names come in alphabet order: digits and signs,
 // then Latin, then Cyrillic.
 //
 // The catalogue stores these keys in computed columns (NameSort, LastFold, TitleFold, NameFold)
