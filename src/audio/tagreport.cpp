@@ -1,0 +1,227 @@
+#include "audio/tagreport.h"
+
+#include "audio/tmpegaudio.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace vintora::audio {
+
+namespace {
+
+// One object's members in key order, each preceded by a comma but the first.
+class Members {
+public:
+    explicit Members(QByteArray& out) : m_out(out) { m_out += '{'; }
+    ~Members() { m_out += '}'; }
+    QByteArray& key(const char* name)
+    {
+        if (m_any)
+            m_out += ',';
+        m_any = true;
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+        return m_out;
+    }
+    void text(const char* name, QStringView value) { TagReport::appendJsonString(key(name), value); }
+    void number(const char* name, double value) { TagReport::appendJsonNumber(key(name), value); }
+    void integer(const char* name, qint64 value) { key(name) += QByteArray::number(value); }
+    void flag(const char* name, bool value) { key(name) += value ? "true" : "false"; }
+
+private:
+    QByteArray& m_out;
+    bool m_any = false;
+};
+
+const char hexDigits[] = "0123456789abcdef";
+
+void appendEscape(QByteArray& out, char16_t c)
+{
+    out += "\\u";
+    out += hexDigits[(c >> 12) & 0xF];
+    out += hexDigits[(c >> 8) & 0xF];
+    out += hexDigits[(c >> 4) & 0xF];
+    out += hexDigits[c & 0xF];
+}
+
+} // namespace
+
+void TagReport::appendJsonString(QByteArray& out, QStringView text)
+{
+    out += '"';
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case u'"': out += "\\\""; break;
+            case u'\\': out += "\\\\"; break;
+            case u'\b': out += "\\b"; break;
+            case u'\f': out += "\\f"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\r': out += "\\r"; break;
+            case u'\t': out += "\\t"; break;
+            default:
+                if (c < 0x20)
+                    appendEscape(out, c);
+                else
+                    out += char(c);
+            }
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
+            out += char(0xF0 | (u >> 18));
+            out += char(0x80 | ((u >> 12) & 0x3F));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            appendEscape(out, c); // a lone half of a pair
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    out += '"';
+}
+
+void TagReport::appendJsonNumber(QByteArray& out, double value)
+{
+    // Whole numbers that fit 64 bits are written as integers, others in the shortest form that
+    // reads back the same; what is not a number is null.
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (value == std::trunc(value) && std::fabs(value) < 9223372036854775808.0) {
+        out += QByteArray::number(qint64(value));
+        return;
+    }
+    out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void TagReport::appendJson(QByteArray& out, const QString& file, bool ok, const TMPEGaudio& m)
+{
+    const TID3v1& v1 = m.ID3v1;
+    const TID3v2& v2 = m.ID3v2;
+    {
+        Members o(out);
+        o.integer("bitrate", m.BitRate());
+        o.number("duration", m.Duration());
+        o.text("duration_text", m.DurationText());
+        o.text("encoder", m.Encoder());
+        o.integer("encoder_id", m.EncoderID());
+        o.text("file", file);
+        o.number("file_length", double(m.FileLength));
+        {
+            Members f(o.key("frame"));
+            f.flag("found", m.Frame.Found);
+            f.integer("layer_id", m.Frame.LayerID);
+            f.integer("mode_id", m.Frame.ModeID);
+            f.number("position", double(m.Frame.Position));
+            f.integer("sample_rate", m.Frame.SampleRate());
+            f.integer("size", m.Frame.Size);
+            f.integer("version_id", m.Frame.VersionID);
+        }
+        {
+            Members t(o.key("id3v1"));
+            t.text("album", v1.Album);
+            t.text("artist", v1.Artist);
+            t.flag("exists", v1.Exists);
+            t.text("genre", v1.Genre());
+            t.text("title", v1.Title);
+            t.integer("track", v1.Track);
+            t.text("version", v1.Exists ? v1.Version() : QString());
+            t.text("year", v1.Year);
+        }
+        {
+            Members t(o.key("id3v2"));
+            t.text("album", v2.Album);
+            t.text("artist", v2.Artist);
+            t.text("composer", v2.Composer);
+            t.flag("exists", v2.Exists);
+            t.text("genre", v2.Genre);
+            t.text("lyrics", v2.Lyrics);
+            t.text("original_artist", v2.OriginalArtist);
+            t.number("size", double(v2.Size));
+            t.text("title", v2.Title);
+            t.integer("track", v2.Track);
+            t.text("version", v2.Exists ? v2.Version() : QString());
+            t.text("year", v2.Year);
+        }
+        o.flag("ok", ok);
+        o.text("tag_version", m.TagVersion());
+        {
+            Members v(o.key("vbr"));
+            v.number("bytes", double(m.VBR.Bytes));
+            v.flag("found", m.VBR.Found);
+            v.number("frames", double(m.VBR.Frames));
+            v.text("id", m.VBR.ID);
+            v.integer("scale", m.VBR.Scale);
+            v.text("vendor", m.VBR.VendorID);
+        }
+    }
+    out += '\n';
+}
+
+void TagReport::appendTable(QByteArray& out, const QString& file, bool ok, const TMPEGaudio& m)
+{
+    QString text;
+    auto row = [&text](QLatin1StringView name, const QString& value) {
+        // The name and its colon in a column of 16, then the value.
+        const qsizetype start = text.size();
+        text += QLatin1String("  ") + name + QLatin1Char(':');
+        const qsizetype width = text.size() - start - 2;
+        if (width < 16)
+            text += QString(16 - width, QLatin1Char(' '));
+        text += QLatin1Char(' ') + value + QLatin1Char('\n');
+    };
+    auto num = [](qint64 v) { return QString::number(v); };
+    text += file;
+    if (!ok)
+        text += QLatin1String("  (not readable)");
+    text += QLatin1Char('\n');
+    row(QLatin1StringView("Tag version"), m.TagVersion());
+    row(QLatin1StringView("File length"), num(m.FileLength));
+    if (m.Frame.Found) {
+        QString rate = num(m.BitRate()) + QLatin1String(" kbit/s");
+        if (m.VBR.Found)
+            rate += QLatin1String(" (VBR, ") + m.VBR.ID + QLatin1Char(')');
+        row(QLatin1StringView("Bit rate"), rate);
+        row(QLatin1StringView("Duration"),
+            m.DurationText() + QLatin1String(" (") + QString::number(m.Duration(), 'f', 3) + QLatin1String(" s)"));
+        row(QLatin1StringView("Encoder"), m.Encoder());
+        row(QLatin1StringView("Frame"), QLatin1String("at ") + num(m.Frame.Position) + QLatin1String(", ") + num(m.Frame.Size)
+                                            + QLatin1String(" bytes, ") + num(m.Frame.SampleRate()) + QLatin1String(" Hz, version ")
+                                            + num(m.Frame.VersionID) + QLatin1String(", layer ") + num(m.Frame.LayerID)
+                                            + QLatin1String(", mode ") + num(m.Frame.ModeID));
+    } else {
+        row(QLatin1StringView("Frame"), QStringLiteral("none found"));
+    }
+    const TID3v2& v2 = m.ID3v2;
+    if (v2.Exists) {
+        row(QLatin1StringView("ID3v2"), v2.Version() + QLatin1String(", ") + num(v2.Size) + QLatin1String(" bytes"));
+        const std::pair<const char*, QString> fields[] = {
+            {"  Title", v2.Title},       {"  Artist", v2.Artist},     {"  Album", v2.Album},
+            {"  Year", v2.Year},         {"  Track", num(v2.Track)},  {"  Genre", v2.Genre},
+            {"  Composer", v2.Composer}, {"  Orig. artist", v2.OriginalArtist},
+            {"  Lyrics", v2.Lyrics.isEmpty() ? QString() : num(v2.Lyrics.size()) + QLatin1String(" characters")}};
+        for (const auto& [name, value] : fields)
+            row(QLatin1StringView(name), value);
+    }
+    const TID3v1& v1 = m.ID3v1;
+    if (v1.Exists) {
+        row(QLatin1StringView("ID3v1"), v1.Version());
+        const std::pair<const char*, QString> fields[] = {
+            {"  Title", v1.Title}, {"  Artist", v1.Artist},     {"  Album", v1.Album},
+            {"  Year", v1.Year},   {"  Track", num(v1.Track)}, {"  Genre", v1.Genre()}};
+        for (const auto& [name, value] : fields)
+            row(QLatin1StringView(name), value);
+    }
+    out += text.toUtf8();
+}
+
+} // namespace vintora::audio
