@@ -16,8 +16,10 @@
 #include "platform/utf8.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace vintora::cli {
@@ -58,8 +60,23 @@ int command_import(const QStringList& arguments)
     const bool terminal = isatty(fileno(stderr));
     qlonglong found = 0;
     int visited = 0, processed = 0, errors = 0, unresolved = 0;
+    // Files are committed in batches (a few hundred, or what 200 ms brings), each file in a
+    // savepoint of its own: what one file brings is kept or lost together, and a killed run
+    // loses at most the batch it had not committed.
+    std::optional<db::Transaction> batch;
+    int inBatch = 0;
+    QElapsedTimer batchAge;
+    const auto commitBatch = [&] {
+        if (batch)
+            batch->commit();
+        batch.reset();
+        inBatch = 0;
+    };
     QString path;
     while (walk.next(path)) {
+        // Unchanged files between changed ones do not keep a batch waiting.
+        if (batch && batchAge.elapsed() >= 200)
+            commitBatch();
         if (found++ == 0)
             markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
         if (terminal && found % 50 == 1) {
@@ -79,6 +96,10 @@ int command_import(const QStringList& arguments)
                 continue;
             }
             ++processed;
+            if (!batch) {
+                batch.emplace(dm.cnVintora());
+                batchAge.start();
+            }
             // Everything the file brings, rows made for it included, is kept or lost together.
             db::Transaction t(dm.cnVintora());
             bool skipped = false;
@@ -93,7 +114,10 @@ int command_import(const QStringList& arguments)
             printError(path + QStringLiteral(": ") + e.message());
         }
         dm.importState.reset();
+        if (batch && (++inBatch >= 500 || batchAge.elapsed() >= 200))
+            commitBatch();
     }
+    commitBatch();
     if (terminal && found > 0)
         std::fprintf(stderr, "\r%lld\n", found);
     // A folder whose entries cannot be read is an error, not an empty folder.
