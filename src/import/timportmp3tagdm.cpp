@@ -100,22 +100,32 @@ bool TImportMp3TagDM::NeedsImport(const QString& path)
     const int place = FindPlace(path);
     if (place <= 0)
         return true;
-    // Every directory row of the folder counts (one per album), so a file filed under any
-    // album of a shared folder is recognised.
-    const db::RowSet r = connection().select(
-        QStringLiteral("SELECT f.Size, f.Age FROM MediumMpegFile f JOIN MediumMpegDir d ON d.ID = f.Directory "
-                       "WHERE d.Place = :Place AND d.Path = :Path AND f.Name = :Name ORDER BY d.ID LIMIT 1"),
-        {{QStringLiteral("Place"), place}, {QStringLiteral("Path"), os::dirWithoutDrive(folderOf(path))},
-         {QStringLiteral("Name"), fileNameOf(path)}});
-    if (r.rows.isEmpty())
+    // The registered files of a folder are read once, when the walk enters it: a re-scan of an
+    // unchanged tree asks the catalogue once a folder, not once a file. Every directory row of
+    // the folder counts (one per album), so a file filed under any album of a shared folder is
+    // recognised.
+    const QString folder = os::dirWithoutDrive(folderOf(path));
+    if (place != m_knownPlace || folder != m_knownFolder) {
+        m_known.clear();
+        const db::RowSet r = connection().select(
+            QStringLiteral("SELECT f.Name, f.Size, f.Age FROM MediumMpegFile f JOIN MediumMpegDir d ON d.ID = f.Directory "
+                           "WHERE d.Place = :Place AND d.Path = :Path ORDER BY d.ID DESC, f.ID DESC"),
+            {{QStringLiteral("Place"), place}, {QStringLiteral("Path"), folder}});
+        // Ordered so that the first row of a name (lowest directory, then file) is kept last.
+        for (const QVariantList& row : r.rows) {
+            QDateTime age = db::Connection::toDateTime(row.at(2));
+            if (age.isValid())
+                age.setTimeSpec(Qt::UTC); // the stored wall-clock time is UTC
+            m_known.insert(row.at(0).toString(), {row.at(1).isNull() ? -1 : row.at(1).toLongLong(), age});
+        }
+        m_knownPlace = place;
+        m_knownFolder = folder;
+    }
+    const auto it = m_known.constFind(fileNameOf(path));
+    if (it == m_known.constEnd() || it->size < 0 || !it->age.isValid())
         return true;
     const QFileInfo info(path);
-    const QVariant size = r.value(0, QStringLiteral("Size"));
-    QDateTime age = db::Connection::toDateTime(r.value(0, QStringLiteral("Age")));
-    if (size.isNull() || !age.isValid())
-        return true;
-    age.setTimeSpec(Qt::UTC); // the stored wall-clock time is UTC
-    return !(size.toLongLong() == info.size() && age == info.lastModified());
+    return !(it->size == info.size() && it->age == info.lastModified());
 }
 
 void TImportMp3TagDM::CollectValues(const QString& path, const audio::TMPEGaudio& reader)
@@ -470,6 +480,9 @@ void TImportMp3TagDM::WriteStreamInfo(const QString& path, const StreamInfo& inf
         return;
     }
     m_lastFileId = id;
+    // The folder's rows as NeedsImport holds them follow the row written.
+    if (m_knownPlace == m_placeId && m_knownFolder == os::dirWithoutDrive(folderOf(path)))
+        m_known.insert(fileNameOf(path), {info.size, info.age});
 }
 
 int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view)

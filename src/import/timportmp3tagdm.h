@@ -8,6 +8,7 @@
 #include "text/tsynonymdm.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -101,6 +102,14 @@ private:
     QString m_placeLetter; // the mount point of the last place looked up; empty for none
     int m_placeId = 0;
     int m_lastFileId = -1; // the row WriteStreamInfo wrote, -1 when none
+    // The registered files (size, time) of the folder the last NeedsImport looked at.
+    struct KnownFile {
+        qint64 size;
+        QDateTime age;
+    };
+    QHash<QString, KnownFile> m_known;
+    int m_knownPlace = 0;
+    QString m_knownFolder;
 };
 
 } // namespace vintora::import
