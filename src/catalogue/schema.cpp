@@ -393,13 +393,15 @@ QList<Migration> build()
 
     Migration m5;
     m5.number = 5;
-    m5.description = QStringLiteral("pages of the web site still to be written");
+    m5.description = QStringLiteral("pages of the web site still to be written, performers by genre");
     m5.statements = {
         // The letter, firm, genre and index pages a run of the web export owes: written with
         // the marks that made them due, removed once the page is on disk, so a run that was
         // stopped leaves them to the next.
         QStringLiteral("CREATE TABLE EncyclPending (ID $IDENTITY, Kind CHAR(1) NOT NULL, Item VARCHAR(10) NOT NULL)"),
         QStringLiteral("CREATE UNIQUE INDEX EncyclPendingItem ON EncyclPending (Kind, Item)"),
+        // A genre's page lists the performers of the genre: read from an index, not the table.
+        QStringLiteral("CREATE INDEX PerformerGenreColumn ON Performer (Genre)"),
     };
     list << m5;
     return list;
