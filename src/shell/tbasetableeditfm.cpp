@@ -1,6 +1,7 @@
 #include "shell/tbasetableeditfm.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "catalogue/tdmcomming.h"
 #include "shell/tbasedatadm.h"
@@ -24,8 +25,13 @@ namespace vintora::shell {
 TBASETableEditFM::TBASETableEditFM(QWidget* parent)
     : TBASERootFM(parent)
     , confirmDelete([this] {
-        return QMessageBox::question(this, windowTitle(), QStringLiteral("Удалить запись?"),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("Удалить запись?"), QMessageBox::NoButton, this);
+        QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     })
 {
     setWindowTitle(QStringLiteral("Редактирование таблицы (справочника)"));
