@@ -127,6 +127,29 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
+    void listFromWhereTheFindLands()
+    {
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("c.db"));
+        {
+            auto c = catalogue::openCatalogue(url);
+            c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName, FirstName) VALUES (1, 'Цой', 'Виктор'), (2, 'Кино', NULL), "
+                                      "(3, 'Аквариум', NULL), (4, 'Ёлка', NULL)"));
+            c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName, Main) VALUES (5, 'Kino', 2)"));
+        }
+        Run r = cli({QStringLiteral("list"), QStringLiteral("--db"), url, QStringLiteral("Ки"), QStringLiteral("--limit"), QStringLiteral("2")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("P2\tКино\nP1\tВиктор Цой\n"));
+        r = cli({QStringLiteral("list"), QStringLiteral("--db"), url});
+        QCOMPARE(r.out.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("P5\tKino\t→ P2"), QStringLiteral("P3\tАквариум"), QStringLiteral("P4\tЁлка"),
+                              QStringLiteral("P2\tКино"), QStringLiteral("P1\tВиктор Цой")}));
+        r = cli({QStringLiteral("list"), QStringLiteral("--db"), url, QStringLiteral("Я")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains(QStringLiteral("no performer")), qPrintable(r.err));
+        QVERIFY(r.out.startsWith(QStringLiteral("P5\t")));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");

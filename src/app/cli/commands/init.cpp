@@ -14,9 +14,10 @@ int command_init(const QStringList& arguments)
     const int before = catalogue::Migrator::currentVersion(*connection);
     const int applied = catalogue::Migrator::migrate(*connection);
     if (applied == 0)
-        printLine(QStringLiteral("%1: schema %2, up to date").arg(url).arg(before));
+        printLine(QStringLiteral("%1: schema %2, up to date").arg(url, QString::number(before)));
     else
-        printLine(QStringLiteral("%1: schema %2 -> %3").arg(url).arg(before).arg(catalogue::Migrator::latestVersion()));
+        printLine(QStringLiteral("%1: schema %2 -> %3")
+                      .arg(url, QString::number(before), QString::number(catalogue::Migrator::latestVersion())));
     return 0;
 }
 
