@@ -213,7 +213,7 @@ void AlbumPageWriter::write(int id, bool reset)
                 for (qsizetype v = 0; v < videos.size(); ++v) {
                     // Only web addresses are embedded.
                     const QString url = RowReader(videos, v).text("URL");
-                    if (isLinkAddress(url) && !url.trimmed().startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+                    if (isWebAddress(url))
                         body << QStringLiteral("<iframe width=\"640\" height=\"360\" src=\"") + htmlAttr(url.trimmed())
                                     + QStringLiteral("\" frameborder=\"0\" allowfullscreen></iframe>");
                 }

@@ -27,6 +27,7 @@ void RunWrites::clearMark(const QString& table, int id, bool insideWriterCall)
 void RunWrites::setMark(const QString& table, int id, int days)
 {
     m_changes.append({Kind::SetMark, table, id, days, 0});
+    ++m_setMarks;
 }
 
 void RunWrites::addLastLink(const QString& link, bool main, bool insideWriterCall)
@@ -42,11 +43,6 @@ void RunWrites::addPending(QChar kind, const QString& item)
 void RunWrites::removePending(QChar kind, const QString& item, bool insideWriterCall)
 {
     m_changes.append({Kind::RemovePending, item, kind.unicode(), 0, waitFor(insideWriterCall)});
-}
-
-bool RunWrites::hasSetMarks() const
-{
-    return std::any_of(m_changes.begin(), m_changes.end(), [](const Change& c) { return c.kind == Kind::SetMark; });
 }
 
 void RunWrites::commitSetMarks()
@@ -72,6 +68,7 @@ void RunWrites::commitSetMarks()
                 --m_settled;
         }
     }
+    m_setMarks = 0;
     m_c.begin();
     m_open = true;
 }
@@ -130,6 +127,8 @@ void RunWrites::commit(bool last)
         discard();
         throw;
     }
+    for (qsizetype i = 0; i < done; ++i)
+        m_setMarks -= m_changes.at(i).kind == Kind::SetMark;
     m_changes.remove(0, done);
     m_settled = std::max<qsizetype>(0, m_settled - done);
     if (!last) {
@@ -142,6 +141,7 @@ void RunWrites::discard()
 {
     m_changes.clear();
     m_settled = 0;
+    m_setMarks = 0;
     if (!m_open)
         return;
     m_open = false;

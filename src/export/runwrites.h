@@ -38,7 +38,7 @@ public:
     void removePending(QChar kind, const QString& item, bool insideWriterCall);
     // Marks set for placeholders are committed before the placeholders' files are written, so
     // a placeholder on disk always has its mark (a stopped run leaves no placeholder for good).
-    bool hasSetMarks() const;
+    bool hasSetMarks() const { return m_setMarks > 0; }
     void commitSetMarks();
     // The pages of the writer call were handed over: its changes now wait for them.
     void writerCallDone();
@@ -72,6 +72,7 @@ private:
     PageFileWriter m_files;
     QList<Change> m_changes;
     qsizetype m_settled = 0; // changes before this one know which files they wait for
+    qsizetype m_setMarks = 0; // SetMark changes among them: asked for before every page
     bool m_open = false;     // a transaction of ours is open
 };
 

@@ -245,13 +245,15 @@ QString limitedLink(const QString& href, const QString& text, qsizetype limit)
     return open + body + close;
 }
 
-bool isLinkAddress(const QString& address)
+bool isWebAddress(const QString& address)
 {
     const QString a = address.trimmed();
-    for (const char* scheme : {"http://", "https://", "mailto:"})
-        if (a.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
+    return a.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || a.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+bool isLinkAddress(const QString& address)
+{
+    return isWebAddress(address) || address.trimmed().startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
 }
 
 QString addressLink(const QString& address, const QString& name, const QString& extraAttributes)

@@ -21,8 +21,9 @@ QString htmlText(const QString& text);
 // Catalogue text inside a double-quoted attribute: as htmlText, and '"' and "'" as well.
 QString htmlAttr(const QString& text);
 
-// Whether a stored address may become a link of a page: http, https or mailto. Anything else
-// ("javascript:", "data:", a bare word) is written as text.
+// Whether a stored address may become a link of a page: a web address (http, https) or mailto.
+// Anything else ("javascript:", "data:", a bare word) is written as text.
+bool isWebAddress(const QString& address);
 bool isLinkAddress(const QString& address);
 // A link to a stored address with its name as text; an address that may not be a link is
 // written as text after the name: "Name (address)".

@@ -16,8 +16,6 @@
 #include "export/sitetext.h"
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
-#include "text/conversionerror.h"
-#include "text/stringhelpers.h"
 #include "platform/utf8.h"
 
 #include <QDateTime>
@@ -866,30 +864,22 @@ bool TExportEncyclopaediaDM::ExportObject(const QString& key)
         ExportLog(S("Объект %1 не найден.").arg(object.text()));
         return false;
     }
-    QString kind;
-    int id = 0;
+    const QString kind(object.kind);
+    const int id = object.id;
     const bool done = runGuarded([&] {
         BeginExport();
-        kind = text::upperCase(text::FirstChar(key));
-        try {
-            id = text::NumberAfterFirstChar(key);
-        } catch (const text::ConversionError&) {
-            kind.clear();
-            ExportLog(S("Неверный ключ объекта \"%1\".").arg(key));
-        }
-        if (kind == QLatin1String("P"))
+        if (object.kind == u'P')
             WritePerformerPage(id, true, true);
-        else if (kind == QLatin1String("A"))
+        else if (object.kind == u'A')
             WriteAlbumPage(id, false);
-        else if (kind == QLatin1String("S"))
+        else
             WriteFirmPage(id);
         EndExport();
     });
     if (!done)
         return false;
     MarkPublication(kind, id, false);
-    if (m_openPage && !m_lastPage.isEmpty() && (kind == QLatin1String("P") || kind == QLatin1String("A")
-                                                || kind == QLatin1String("S")))
+    if (m_openPage && !m_lastPage.isEmpty())
         m_openPage(m_lastPage);
     return true;
 }

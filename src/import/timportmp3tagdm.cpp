@@ -497,9 +497,9 @@ int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& v
     db::Params count = args;
     count.set(QStringLiteral("@CNT"), 1);
     const int n = db::callRoutine(c, QStringLiteral("ImpMpegFileTest"), count).value(0, QStringLiteral("Count")).toInt();
-    int unknown = 0;
     if (n <= 0)
-        return unknown;
+        return 0;
+    int unknown = 0;
     view.addLine(S("Зарегистророванно %1 файлов.").arg(n));
     view.raiseProgressMaximum(n);
     view.addLine(percentLine(0));

@@ -72,13 +72,21 @@ int command_import(const QStringList& arguments)
         batch.reset();
         inBatch = 0;
     };
+    // The folder is marked unfinished once there is something to do in it; the mark goes only
+    // when everything was done.
+    bool marked = false;
+    const auto markUnfinished = [&] {
+        if (!marked)
+            markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
+        marked = true;
+    };
     QString path;
     while (walk.next(path)) {
         // Unchanged files between changed ones do not keep a batch waiting.
         if (batch && batchAge.elapsed() >= 200)
             commitBatch();
-        if (found++ == 0)
-            markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
+        ++found;
+        markUnfinished();
         if (terminal && found % 50 == 1) {
             std::fprintf(stderr, "\r%lld", found);
             std::fflush(stderr);
@@ -122,13 +130,10 @@ int command_import(const QStringList& arguments)
         std::fprintf(stderr, "\r%lld\n", found);
     // A folder whose entries cannot be read is an error, not an empty folder.
     for (const QString& unreadable : walk.unreadable()) {
-        if (found++ == 0)
-            markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
+        markUnfinished();
         printLine(unreadable + S(" [ошибка доступа]"));
         ++errors;
     }
-    if (found > 0 && errors == 0 && unresolved == 0)
-        markFolder(dm.cnVintora(), QStringLiteral("-"), folder);
 
     printLine(QStringLiteral("-----"));
     printLine(S("Файлов %1, обработано %2, ошибок %3.").arg(visited).arg(processed).arg(errors));
@@ -144,8 +149,10 @@ int command_import(const QStringList& arguments)
         printLine(line);
     if (unknown > 0) {
         errors += unknown;
-        markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
+        markUnfinished();
     }
+    if (marked && errors == 0 && unresolved == 0)
+        markFolder(dm.cnVintora(), QStringLiteral("-"), folder);
     printLine(QStringLiteral("-----"));
     return errors > 0 || unresolved > 0 ? 1 : 0;
 }
