@@ -1,8 +1,5 @@
 #include "shell/tbasetableeditfm.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-
 #include "catalogue/tdmcomming.h"
 #include "shell/tbasedatadm.h"
 #include "shell/tcodbgrideh.h"
@@ -11,6 +8,8 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +91,9 @@ TBASETableEditFM::TBASETableEditFM(QWidget* parent)
     tbMain->addSeparator();
     acDataPost = add("acDataPost", QStringLiteral("Сохранить"), TBASEDataDM::ToolPost);
     acDataCancel = add("acDataCancel", QStringLiteral("Отменить"), TBASEDataDM::ToolCancel);
+    // As in every editing frame: Escape gives the edit up, Ctrl+Enter saves it.
+    acDataCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    acDataPost->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     tbMain->addSeparator();
     imPrint = add("imPrint", QStringLiteral("Печать"), TBASEDataDM::ToolPrint);
     tbMain->addSeparator();
@@ -184,8 +186,14 @@ void TBASETableEditFM::SetEditing(bool on)
         PlaceEditPanel();
         pnEdit->show();
         pnEdit->raise();
-        if (QWidget* first = pnEdit->nextInFocusChain(); first && pnEdit->isAncestorOf(first))
-            first->setFocus();
+        // The first field of the panel in tab order takes the focus (the panel's own neighbour
+        // in the chain may be any widget of the window).
+        for (QWidget* w = pnEdit->nextInFocusChain(); w && w != pnEdit; w = w->nextInFocusChain()) {
+            if (pnEdit->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pnEdit)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
     } else {
         pnEdit->hide();
         grTable->setFocus();

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QSignalSpy>
 #include <QHeaderView>
 
 using namespace vintora;
@@ -161,8 +162,12 @@ private slots:
         QCOMPARE(model->index(at, 0).data().toString(), QString());
         QCOMPARE(model->index(append ? 0 : 1, 0).data().toString(), first); // the current row stays itself
         QCOMPARE(w->grTable->currentIndex().row(), at);
+        // What is typed is shown in the new row, and the grid is told so that it repaints it.
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
         QTest::keyClicks(w->edItem, QStringLiteral("+"));
         QCOMPARE(model->index(at, 0).data().toString(), QStringLiteral("+"));
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.last().at(0).value<QModelIndex>().row(), at);
         QCOMPARE(model->index(append ? 0 : 1, 0).data().toString(), first);
         w->taTable->cancel();
         QCOMPARE(model->rowCount(), rows);
@@ -172,6 +177,44 @@ private slots:
         w->taTable->post();
         QCOMPARE(model->rowCount(), rows + 1);
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT Active FROM DelimiterRole WHERE Item = '+'")).toInt(), 1);
+    }
+
+    void firstFieldEscapeCancelsCtrlEnterSaves()
+    {
+        test::ShellFixture f;
+        ShowDelimiterRoleList();
+        TAlbumRoleDelimiterFM* w = TAlbumRoleDelimiterFM::instance();
+        WindowGuard guard{w};
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int rows = w->taTable->recordCount();
+        w->grTable->setFocus();
+        w->acDataInsert->trigger();
+        // The first field takes the focus.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edItem));
+        QTest::keyClicks(w->edItem, QStringLiteral("+"));
+        QTest::keyClick(w->edItem, Qt::Key_Escape);
+        QCOMPARE(w->taTable->state(), db::DataSetState::Browse);
+        QCOMPARE(w->taTable->recordCount(), rows);
+        w->acDataInsert->trigger();
+        QTest::keyClicks(w->edItem, QStringLiteral("+"));
+        QTest::keyClick(w->edItem, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(w->taTable->state(), db::DataSetState::Browse);
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM DelimiterRole WHERE Item = '+'")).toInt(), 1);
+    }
+
+    void substituteInsertFocusesTheWord()
+    {
+        test::ShellFixture f;
+        ShowSubstituteList();
+        TSubstituteListFM* w = TSubstituteListFM::instance();
+        WindowGuard guard{w};
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->grTable->setFocus();
+        w->acDataInsert->trigger();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edOld));
+        QTest::keyClick(w->edOld, Qt::Key_Escape);
     }
 
     void deleteTypedInTheGridAsks_data()

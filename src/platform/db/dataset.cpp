@@ -474,8 +474,9 @@ void DataSet::setValue(int index, const QVariant& value)
     if (def.readOnly)
         throw DbError(QStringLiteral("Поле \"%1\" только для чтения.").arg(def.displayLabel));
     m_buffer[index] = convert(value, def);
-    if (m_current >= 0)
-        emit rowChanged(m_current);
+    // The row the grid shows the buffer in: the row being inserted, or the current one.
+    if (const int shown = m_state == DataSetState::Insert ? pendingInsertRow() : m_current; shown >= 0)
+        emit rowChanged(shown);
     emit fieldChanged(index);
 }
 
