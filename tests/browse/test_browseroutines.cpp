@@ -2,11 +2,93 @@
 // and the performer a row's detail shows, and where find-as-you-type lands.
 #include "browse/browseroutines.h"
 #include "platform/db/routines.h"
+#include "platform/utf8.h"
 #include "support/testcatalogue.h"
 
 #include <QtTest>
 
 using namespace vintora;
+using namespace Qt::StringLiterals;
+
+
+namespace {
+
+// A small catalogue that every relation of the album lists shows in:
+//   1 Queen (group), 2 Freddie Mercury (its member), 3 "Queen + " a name variant of Queen,
+//   4 Various (compilations), 5 Brian May.
+//   10 Queen 1975 studio, on a CD of the collector's; Mercury credited through Queen, May on track 3.
+//   11 Queen 1979 live, with an issue on label 7 (EMI), a medium, an MP3 folder; 12 its edition.
+//   13 the name variant's 1975 single; 14 Various 1980 compilation with a Queen track and a
+//   credit of Mercury's own; 15 Mercury 1985 studio.
+void fill(db::Connection& c)
+{
+    const char* rows[] = {
+        "INSERT INTO Performer (ID, LastName) VALUES (1, 'Queen')",
+        "INSERT INTO Performer (ID, FirstName, LastName) VALUES (2, 'Freddie', 'Mercury')",
+        "INSERT INTO Performer (ID, LastName, AddOn, Main) VALUES (3, 'Queen', '+', 1)",
+        "INSERT INTO Performer (ID, LastName) VALUES (4, 'Various')",
+        "INSERT INTO Performer (ID, FirstName, LastName) VALUES (5, 'Brian', 'May')",
+        "INSERT INTO Firm (ID, Name) VALUES (7, 'EMI')",
+        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (10, 1, 1, 'A Night at the Opera', '1975')",
+        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (11, 1, 2, 'Live Killers', '1979')",
+        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear, EditMaster, EditDescription) "
+        "VALUES (12, 1, 2, 'Live Killers', '1979', 11, 'remaster')",
+        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (13, 3, 4, 'Bohemian Rhapsody', '1975')",
+        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (14, 4, 3, 'Hits', '1980')",
+        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (15, 2, 1, 'Mr. Bad Guy', '1985')",
+        "INSERT INTO Medium (Album, Kind, Number, Self) VALUES (10, 'CD', 'CDP 7', 1)",
+        "INSERT INTO AlbumRole (Album, Performer, Role, Member, Master) VALUES (10, 2, 'vocals', 1, 1)",
+        "INSERT INTO AlbumRole (Album, Performer, Role, Member, SpecialGuest) VALUES (14, 2, 'vocals', 0, 0)",
+        "INSERT INTO Track (Album, Number, Title) VALUES (10, 1, 'Death on Two Legs')",
+        "INSERT INTO Track (Album, Number, Title, Performer, Lyrics) VALUES (10, 3, 'Good Company', 5, 'words')",
+        "INSERT INTO Track (Album, Number, Title, Performer) VALUES (14, 2, 'Flash', 1)",
+        "INSERT INTO AlbumIssue (ID, Album, Kind, IssueYear, Main) VALUES (20, 11, 'LP', '1979', 0)",
+        "INSERT INTO AlbumIssue (ID, Album, Kind, IssueYear, Main) VALUES (21, 11, 'CD', '1991', 1)",
+        "INSERT INTO AlbumIssueLabel (Issue, Label, CatalogNumber, Main) VALUES (21, 7, 'CDP 79', 1)",
+        "INSERT INTO Medium (ID, Album, Kind, Number, Year, Fabricator, Self) VALUES (30, 11, 'LP', 'EMSP 330', '1979', 7, 0)",
+        "INSERT INTO MediumMpegPlace (ID, Kind, Volume, Name) VALUES (40, 3, 'MUSIC', 'disk')",
+        "INSERT INTO MediumMpegDir (ID, Album, Place, Path) VALUES (41, 11, 40, '/Queen/1979')",
+        "INSERT INTO PerformerLink (Performer, Link, Title) VALUES (1, 2, 0)",
+        "INSERT INTO PerformerLink (Performer, Link, Title) VALUES (5, 1, 1)",
+        "INSERT INTO Internet (Kind, Object, Name, URL) VALUES ('P', 1, 'site', 'https://queen.example')",
+        "INSERT INTO Genre (ID, Name) VALUES (1, 'Rock'), (2, 'Glam')",
+        "INSERT INTO PerformerGenre (Performer, Genre) VALUES (1, 1), (1, 2)",
+        "UPDATE Performer SET Genre = 2 WHERE ID = 1",
+    };
+    for (const char* sql : rows)
+        c.execute(QString::fromUtf8(sql));
+    // Identity columns on PostgreSQL do not see explicit keys.
+    if (c.dialect() == db::Dialect::PostgreSQL)
+        c.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('medium', 'id'), 100)"));
+}
+
+QVariantList column(const db::RowSet& r, const QString& name)
+{
+    QVariantList out;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        out << (r.value(i, name).isNull() ? QVariant() : r.value(i, name)); // a typed null compares as none
+    return out;
+}
+
+QList<int> ids(const db::RowSet& r, const QString& name = QStringLiteral("ID"))
+{
+    QList<int> out;
+    for (const QVariant& v : column(r, name))
+        out << v.toInt();
+    return out;
+}
+
+db::RowSet call(db::Connection& c, const char* routine, db::Params p)
+{
+    return db::callRoutine(c, QString::fromLatin1(routine), p);
+}
+
+db::Params args(const char* name, const QVariant& v)
+{
+    return db::Params{{QString::fromLatin1(name), v}};
+}
+
+} // namespace
 
 class TestBrowseRoutines : public QObject {
     Q_OBJECT
@@ -45,6 +127,181 @@ private slots:
         QCOMPARE(r.value(row(4), QStringLiteral("GoID")).toInt(), 2);
         QCOMPARE(r.value(row(1), QStringLiteral("GoID")).toInt(), 1);
         QCOMPARE(r.value(row(1), QStringLiteral("FirstName")).toString(), QStringLiteral("Виктор"));
+    }
+
+
+    // What each filter value selects, for the performer list (ID) and the detail (PER) alike.
+    void performerAlbums_data()
+    {
+        test::addBackendColumn();
+        QTest::addColumn<int>("performer");
+        QTest::addColumn<int>("kd");
+        QTest::addColumn<QList<int>>("albums");
+        for (const char* b : {"sqlite", "postgresql"}) {
+            auto row = [b](const char* name, int performer, int kd, QList<int> albums) {
+                QTest::newRow((QByteArray(b) + " " + name).constData())
+                    << QString::fromLatin1(b) << performer << kd << albums;
+            };
+            row("every album and participation, by year", 1, -1, {10, 13, 11, 12, 14});
+            row("studio", 1, 1, {10});
+            row("singles of a name variant", 1, 3, {13});
+            row("live, editions included", 1, 8, {11, 12});
+            row("soundtracks: none", 1, 6, {});
+            row("a compilation with one track", 1, 2, {14});
+            row("participation by a track", 1, 5, {14});
+            row("no hidden participation", 1, 14, {});
+            row("credit through a group is hidden from all", 2, -1, {14, 15});
+            row("hidden participation", 2, 14, {10});
+            row("own credit is a participation", 2, 5, {14});
+            row("another value: own albums of that kind", 1, 4, {13});
+            row("no such performer", 99, -1, {});
+        }
+    }
+    void performerAlbums()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, performer);
+        QFETCH(int, kd);
+        QFETCH(QList<int>, albums);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        fill(cat.connection());
+        db::Params list{{QStringLiteral("ID"), performer}, {QStringLiteral("KD"), kd}};
+        db::Params detail{{QStringLiteral("PER"), performer}, {QStringLiteral("KD"), kd}};
+        QCOMPARE(ids(call(cat.connection(), "GridPerformerAlbum", list)), albums);
+        QCOMPARE(ids(call(cat.connection(), "GridPerformerAlbum", detail)), albums);
+    }
+
+    // The marks of an album row: bold when the collector has it, the other performer's marker,
+    // what the collector holds it on, the year with its addition.
+    void performerAlbumMarks_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void performerAlbumMarks()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        fill(c);
+        const db::RowSet r = call(c, "GridPerformerAlbum", {{QStringLiteral("ID"), 1}, {QStringLiteral("KD"), -1}});
+        QCOMPARE(r.columns, (QStringList{u"ID"_s, u"Kind"_s, u"Title"_s, u"Plate"_s, u"CD"_s, u"Mp3"_s, u"NoteIcon"_s, u"RecordYear"_s, u"Bold"_s,
+                                         u"Order"_s, u"IsTitle"_s, u"MainPerformer"_s, u"MainPerformerFull"_s, u"NotPlay"_s}));
+        QCOMPARE(column(r, u"Bold"_s), (QVariantList{1, 0, 1, 0, 0}));  // a CD of the collector's, an MP3 folder
+        QCOMPARE(column(r, u"CD"_s), (QVariantList{true, false, false, false, false}));
+        QCOMPARE(column(r, u"Plate"_s), (QVariantList{false, false, true, false, false})); // an LP, though not the collector's
+        QCOMPARE(column(r, u"Mp3"_s), (QVariantList{false, false, true, false, false}));
+        QCOMPARE(column(r, u"IsTitle"_s), (QVariantList{1, 1, 1, 1, 0}));
+        QCOMPARE(r.value(0, QStringLiteral("MainPerformer")), QVariant());
+        QCOMPARE(r.value(1, QStringLiteral("MainPerformerFull")).toString(), QStringLiteral("• Queen +"));
+        QCOMPARE(r.value(4, QStringLiteral("MainPerformer")).toString(), QStringLiteral("Various"));
+        QCOMPARE(r.value(3, QStringLiteral("Title")).toString(), QStringLiteral("Live Killers (remaster)"));
+        QCOMPARE(r.value(0, QStringLiteral("RecordYear")).toString(), QStringLiteral("1975"));
+        QCOMPARE(r.value(0, QStringLiteral("Kind")).toInt(), 1);
+    }
+
+    // Links both ways, own first; the detail adds web addresses under "U" keys.
+    void performerLinks_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void performerLinks()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        fill(c);
+        const db::RowSet list = call(c, "ListPerformerLink", args("ID", 1));
+        QCOMPARE(ids(list, u"Link"_s), (QList<int>{2, 5}));
+        QCOMPARE(column(list, u"Title"_s), (QVariantList{0, 3})); // own plain link; May's title link to Queen
+        QCOMPARE(list.value(0, QStringLiteral("FirstName")).toString(), QStringLiteral("Freddie"));
+        const db::RowSet detail = call(c, "GridPerformerLink", args("PF", 1));
+        QCOMPARE(detail.size(), 3);
+        QVERIFY(detail.value(0, QStringLiteral("Key")).toString().startsWith(u'L'));
+        QCOMPARE(detail.value(0, QStringLiteral("Key")).toString().mid(1).toInt(), detail.value(0, QStringLiteral("ID")).toInt());
+        QCOMPARE(column(detail, u"Title"_s), (QVariantList{0, 4, QVariant()}));
+        QVERIFY(detail.value(2, QStringLiteral("Key")).toString().startsWith(u'U'));
+        QCOMPARE(detail.value(2, QStringLiteral("LastName")).toString(), QStringLiteral("site"));
+        QCOMPARE(detail.value(2, QStringLiteral("AddOn")).toString(), QStringLiteral("https://queen.example"));
+        QCOMPARE(call(c, "ListPerformerLink", args("ID", 4)).size(), 0);
+    }
+
+    // Genres (main first, keyed "G"), and the commands that change a performer.
+    void performerGenresAndCommands_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void performerGenresAndCommands()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        fill(c);
+        db::RowSet g = call(c, "GridPerformerGenre", args("PF", 1));
+        QCOMPARE(column(g, u"GenreName"_s), (QVariantList{u"Glam"_s, u"Rock"_s}));
+        QCOMPARE(column(g, u"Main"_s), (QVariantList{true, false}));
+        QCOMPARE(column(g, u"Key"_s), (QVariantList{u"G2"_s, u"G1"_s}));
+        QCOMPARE(ids(g, u"Genre"_s), (QList<int>{2, 1}));
+        QCOMPARE(ids(g, u"Performer"_s), (QList<int>{1, 1}));
+        call(c, "ExecPerformerGenreMain", args("GN", g.value(1, QStringLiteral("ID"))));
+        g = call(c, "GridPerformerGenre", args("PF", 1));
+        QCOMPARE(column(g, u"GenreName"_s), (QVariantList{u"Rock"_s, u"Glam"_s}));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Genre FROM Performer WHERE ID = 1")).toInt(), 1);
+
+        call(c, "ExePlayQuery", args("ID", 2));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT PlayQuery FROM Performer WHERE ID = 2")).toInt(), 1);
+        call(c, "ExePlayQuery", {{QStringLiteral("ID"), 2}, {QStringLiteral("PQ"), false}});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT PlayQuery FROM Performer WHERE ID = 2")).toInt(), 0);
+    }
+
+    // Media of an album: physical ones, then MP3 folders as "MP".
+    void albumMedia_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void albumMedia()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        fill(c);
+        const db::RowSet m = call(c, "ListMediumByAlbum", args("ID", 11));
+        QCOMPARE(m.columns, (QStringList{u"ID"_s, u"Kind"_s, u"Name"_s, u"Studio"_s}));
+        QCOMPARE(column(m, u"Kind"_s), (QVariantList{u"LP"_s, u"MP"_s}));
+        QCOMPARE(column(m, u"Name"_s), (QVariantList{u"EMSP 330 • 1979 • EMI"_s, u"disk: /Queen/1979"_s}));
+        QCOMPARE(column(m, u"Studio"_s), (QVariantList{7, QVariant()}));
+        QCOMPARE(ids(m), (QList<int>{30, 41}));
+    }
+
+    // The album detail's lists: tracks, credits (with the track performers that have none),
+    // issues and relations, and the commands that change them.
+    void albumLists_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void albumLists()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        fill(c);
+        const db::RowSet t = call(c, "ListAlbumTrack", args("ALB", 10));
+        QCOMPARE(column(t, u"Number"_s), (QVariantList{u"1"_s, u"3"_s}));
+        QCOMPARE(column(t, u"Title"_s), (QVariantList{u"Death on Two Legs"_s, u"Good Company • Brian May"_s}));
+        QCOMPARE(column(t, u"IsLyrics"_s), (QVariantList{false, true}));
+        QCOMPARE(column(t, u"IsVideo"_s), (QVariantList{false, false}));
+
+        const db::RowSet r = call(c, "ListAlbumRole", args("ALB", 10));
+        QCOMPARE(column(r, u"PerformerRole"_s), (QVariantList{u"Freddie Mercury: vocals (Queen)"_s, u"Brian May: треки 3"_s}));
+        QCOMPARE(column(r, u"Bold"_s), (QVariantList{1, 0}));
+        QCOMPARE(column(r, u"Icon"_s), (QVariantList{2, QVariant()}));
+        QCOMPARE(ids(r, u"Performer"_s), (QList<int>{2, 5}));
+        QVERIFY(r.value(1, QStringLiteral("ID")).isNull());
+        QCOMPARE(r.value(0, QStringLiteral("PerformerName")).toString(), QStringLiteral("Freddie Mercury"));
+        QCOMPARE(r.value(0, QStringLiteral("AlbumRoleName")).toString(), QStringLiteral("vocals (Queen)"));
+
+        const db::RowSet i = call(c, "GridAlbumRelease", args("AL", 11));
+        QCOMPARE(column(i, u"Key"_s), (QVariantList{u"I21"_s, u"I20"_s, u"A12"_s, u"M30"_s, u"341"_s}));
+        QCOMPARE(column(i, u"KindKey"_s), (QVariantList{u"I"_s, u"I"_s, u"A"_s, u"M"_s, u"3"_s}));
+        QCOMPARE(column(i, u"Kind"_s), (QVariantList{u"CD"_s, u"LP"_s, u"Ред"_s, u"LP"_s, u"Mp3"_s}));
+        QCOMPARE(column(i, u"CanEdit"_s), (QVariantList{1, 1, 1, 0, 1}));
+        QCOMPARE(column(i, u"CanDelete"_s), (QVariantList{1, 1, 0, 1, 0}));
+        QCOMPARE(column(i, u"FirmName"_s), (QVariantList{u"EMI"_s, QVariant(), u"Queen"_s, u"EMI"_s, u"disk"_s}));
+        QCOMPARE(column(i, u"Number"_s), (QVariantList{u"CDP 79"_s, QVariant(), u"Live Killers (remaster)"_s, u"EMSP 330"_s, u"/Queen/1979"_s}));
+        QCOMPARE(column(i, u"Year"_s), (QVariantList{u"1991"_s, u"1979"_s, u"1979"_s, u"1979"_s, QVariant()}));
+        // The edition sees its main edition.
+        QCOMPARE(column(call(c, "GridAlbumRelease", args("AL", 12)), u"Key"_s), (QVariantList{u"A11"_s}));
+
+        call(c, "ExecIssueMain", args("IS", 20));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(Main) FROM AlbumIssue WHERE Album = 11")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Main FROM AlbumIssue WHERE ID = 20")).toInt(), 1);
+        c.execute(QStringLiteral("UPDATE Track SET Authors = 'Mercury' WHERE Album IN (10, 14)"));
+        call(c, "ExecAlbumClearTrackAuthors", args("AL", 10));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE Authors IS NOT NULL")).toInt(), 1);
     }
 
     void findAsYouType_data()
