@@ -256,10 +256,15 @@ private:
                           {{QStringLiteral("P"), id}, {QStringLiteral("G"), other}});
         }
         if (group) {
+            QList<int> members; // a member is linked once, however often the dice name it
             for (int k = dice.between(0, 3); k > 0 && !persons.isEmpty(); --k) {
+                const int member = persons[dice.below(int(persons.size()))];
+                const bool title = dice.chance(20);
+                if (members.contains(member))
+                    continue;
+                members << member;
                 c.execute(QStringLiteral("INSERT INTO PerformerLink (Performer, Link, Title) VALUES (:P, :L, :T)"),
-                          {{QStringLiteral("P"), id}, {QStringLiteral("L"), persons[dice.below(int(persons.size()))]},
-                           {QStringLiteral("T"), dice.chance(20)}});
+                          {{QStringLiteral("P"), id}, {QStringLiteral("L"), member}, {QStringLiteral("T"), title}});
             }
         } else {
             persons << id;

@@ -4,6 +4,9 @@
 #include "support/testcatalogue.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -148,6 +151,57 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.err.contains(QStringLiteral("no performer")), qPrintable(r.err));
         QVERIFY(r.out.startsWith(QStringLiteral("P5\t")));
+    }
+
+
+    // show prints what the detail frames show, as text and as JSON; other keys and missing
+    // objects are clear errors.
+    void showPerformerAndAlbum()
+    {
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("c.db"));
+        {
+            auto c = catalogue::openCatalogue(url);
+            for (const char* sql : {
+                     "INSERT INTO Performer (ID, LastName, Text) VALUES (1, 'Кино', 'Ленинград')",
+                     "INSERT INTO Performer (ID, FirstName, LastName) VALUES (2, 'Виктор', 'Цой')",
+                     "INSERT INTO PerformerLink (Performer, Link) VALUES (1, 2)",
+                     "INSERT INTO Genre (ID, Name) VALUES (3, 'Рок')",
+                     "INSERT INTO PerformerGenre (Performer, Genre) VALUES (1, 3)",
+                     "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (10, 1, 1, 'Группа крови', '1988')",
+                     "INSERT INTO Album (ID, Performer, Kind, RecordYear) VALUES (11, 1, 2, '1990')",
+                     "INSERT INTO Medium (Album, Kind, Self) VALUES (10, 'LP', 1)",
+                     "INSERT INTO Track (Album, Number, Title, Length) VALUES (10, 1, 'Группа крови', '4:46')",
+                     "INSERT INTO AlbumRole (Album, Performer, Role, Member) VALUES (10, 2, 'вокал', 1)",
+                 })
+                c->execute(QString::fromUtf8(sql));
+        }
+        Run r = cli({QStringLiteral("show"), QStringLiteral("P1"), QStringLiteral("--db"), url});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("P1\tКино\nЛенинград\nalbums: 2\n"
+                                       "  A10\t1988 Группа крови\t[Студийный альбом]\tin the collection, Plate\n"
+                                       "  A11\t1990 ...\t[Концертный альбом]\n"
+                                       "links: 1\n  P2\tВиктор Цой\ngenres: 1\n  G3\tРок\n"));
+        r = cli({QStringLiteral("show"), QStringLiteral("A10"), QStringLiteral("--json"), QStringLiteral("--db"), url});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(o.value(QStringLiteral("name")).toString(), QStringLiteral("Кино • 1988 • Группа крови"));
+        QCOMPARE(o.value(QStringLiteral("performer")).toString(), QStringLiteral("P1"));
+        QCOMPARE(o.value(QStringLiteral("tracks")).toArray().at(0).toObject().value(QStringLiteral("Length")).toString(),
+                 QStringLiteral("4:46"));
+        QCOMPARE(o.value(QStringLiteral("issues")).toArray().at(0).toObject().value(QStringLiteral("Kind")).toString(),
+                 QStringLiteral("LP"));
+        QCOMPARE(o.value(QStringLiteral("credits")).toArray().at(0).toObject().value(QStringLiteral("AlbumRoleName")).toString(),
+                 QStringLiteral("вокал"));
+
+        r = cli({QStringLiteral("show"), QStringLiteral("P99"), QStringLiteral("--db"), url});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("P99 is not in the catalogue")), qPrintable(r.err));
+        for (const char* key : {"G3", "P01", "x"}) {
+            r = cli({QStringLiteral("show"), QString::fromLatin1(key), QStringLiteral("--db"), url});
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(r.err.contains(QStringLiteral("only a performer")), qPrintable(r.err));
+        }
     }
 
     void errors_data()
