@@ -229,22 +229,32 @@ void TcoDBGridEh::fitColumns()
         return;
     QList<int> visible;
     qint64 total = 0;
+    int space = available;
+    const QList<ui::GridColumn>& columns = m_model->columns();
+    m_fitting = true;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
+        // A fixed column (a picture, a short code) keeps its width; the others share the rest.
+        if (c < columns.size() && columns[c].fixedWidth && columns[c].width > 0) {
+            header->resizeSection(c, columns[c].width);
+            space -= columns[c].width;
+            continue;
+        }
         visible << c;
         const int p = c < m_proportions.size() ? m_proportions[c] : 0;
         total += p > 0 ? p : header->defaultSectionSize();
     }
-    if (visible.isEmpty() || total <= 0)
+    if (visible.isEmpty() || total <= 0 || space <= 0) {
+        m_fitting = false;
         return;
-    m_fitting = true;
+    }
     int used = 0;
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const int c = visible[i];
         const int p = c < m_proportions.size() && m_proportions[c] > 0 ? m_proportions[c] : header->defaultSectionSize();
         // The last column takes what rounding left, so the columns fill the width exactly.
-        const int w = i + 1 == visible.size() ? available - used : int(qint64(p) * available / total);
+        const int w = i + 1 == visible.size() ? space - used : int(qint64(p) * space / total);
         header->resizeSection(c, std::max(w, header->minimumSectionSize()));
         used += header->sectionSize(c);
     }

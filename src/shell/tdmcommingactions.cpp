@@ -201,9 +201,7 @@ void TdmCommingActions::DispatchCommandLine(const QStringList& arguments, bool c
         m_restoreDetail();
     else if (QAction* detail = action(QStringLiteral("acDetail")))
         detail->setEnabled(false);
-    // Until the performer list exists, the title substitutions are the window a start shows.
-    if (!open(QStringLiteral("acPerformer")))
-        open(QStringLiteral("acSubstitute"));
+    open(QStringLiteral("acPerformer"));
     open(QStringLiteral("acPlayList"));
 }
 

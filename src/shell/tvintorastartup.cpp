@@ -76,7 +76,7 @@ QString catalogueUrl(const QStringList& arguments, bool* empty)
 
 } // namespace
 
-int TVintoraStartup::run(int argc, char** argv)
+int TVintoraStartup::run(int argc, char** argv, const std::function<void()>& registerWindows)
 {
     TVintoraApplication app(argc, argv);
     auto splash = std::make_unique<TSplashFM>();
@@ -111,6 +111,8 @@ int TVintoraStartup::run(int argc, char** argv)
     TdmCommingActions actions(data.get());
     os::updateUninstallEntry();
     registerShellWindows();
+    if (registerWindows)
+        registerWindows();
 
     try {
         actions.DispatchCommandLine(arguments, true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace vintora::shell {
 
@@ -9,8 +10,9 @@ class TVintoraStartup {
 public:
     // Registers the windows of this subsystem with the command catalogue.
     static void registerShellWindows();
-    // Runs the program; returns the process's exit code.
-    static int run(int argc, char** argv);
+    // Runs the program; returns the process's exit code. registerWindows adds the windows of
+    // the other subsystems once the command catalogue exists.
+    static int run(int argc, char** argv, const std::function<void()>& registerWindows = {});
 };
 
 } // namespace vintora::shell

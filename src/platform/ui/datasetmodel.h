@@ -16,6 +16,7 @@ struct GridColumn {
     QString field;
     QString title;              // empty: the field's display label
     int width = 0;              // 0: fitted
+    bool fixedWidth = false;    // keeps width when the grid fits its columns
     bool checkBox = false;      // a flag shown as a check box
     QString sortField;          // sort by another field when set (the column's edit mask)
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

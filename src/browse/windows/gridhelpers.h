@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/ui/datasetmodel.h"
+#include "shell/tbasedatadm.h"
+
+#include <QStringList>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace vintora::db {
+class DataSet;
+}
+namespace vintora::ui {
+class DataSource;
+}
+namespace vintora::shell {
+class TcoDBGridEh;
+}
+
+namespace vintora::browse {
+
+// The look every browsing grid shares: flat, whole rows, selection always shown, no horizontal
+// scroll bar, columns fitted to the width, no sorting by titles (the lists keep their order).
+shell::TcoDBGridEh* makeGrid(QWidget* parent, const char* name, ui::DataSource* source);
+
+// A picture column chosen by a key list: the picture is the position of the first key equal to
+// the value; a value not in the list shows none.
+ui::GridColumn keyListPicture(const QString& field, shell::TBASEDataDM::List list, const QStringList& keys, int width = 24);
+// The position of the first key equal to the value's text; -1 when none is.
+int keyListIndex(const QStringList& keys, const QVariant& value);
+// A flag shown as one picture when true.
+ui::GridColumn flagPicture(const QString& field, const QString& title, const QIcon& icon, int width = 24);
+
+// The key lists of the album pictures.
+extern const QStringList albumKindKeys;  // album kinds 1..12 -> pictures
+extern const QStringList publKeys;       // notes and publication marks 1, 2, 3, -1 -> 0..3
+
+// Enter on a grid row does what its double-click does.
+void onRowActivated(shell::TcoDBGridEh* grid, std::function<void()> handler);
+
+// Moves a data set to the row whose field equals key; returns whether it was found.
+bool locateKey(db::DataSet* dataSet, const QString& field, const QVariant& key);
+
+// Deletes by key the row of table whose ID is the data set's field value, then moves the
+// data set one row back (a refused delete raises and moves nothing).
+void deleteCurrent(db::DataSet* dataSet, const QString& table, const QString& idField = QStringLiteral("ID"));
+
+} // namespace vintora::browse

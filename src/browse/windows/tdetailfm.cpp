@@ -1,0 +1,257 @@
+#include "browse/windows/tdetailfm.h"
+
+#include "browse/windows/tdetailfr.h"
+#include "catalogue/detailkey.h"
+#include "catalogue/tdmcomming.h"
+#include "platform/os/settings.h"
+#include "shell/tdmcommingactions.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace vintora::browse {
+
+namespace {
+QPointer<TDetailFM> g_window;
+
+QHash<QChar, TDetailFM::Opener>& openers()
+{
+    static QHash<QChar, TDetailFM::Opener> map;
+    return map;
+}
+
+// The number in text from its second character on; -1 when it is not one.
+int idOf(const QString& text)
+{
+    bool ok = false;
+    const int id = text.mid(1).toInt(&ok);
+    return ok ? id : -1;
+}
+
+class HourGlass {
+public:
+    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourGlass() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+void TDetailFM::registerOpener(QChar kind, Opener opener)
+{
+    openers().insert(kind, std::move(opener));
+}
+
+bool TDetailFM::hasOpener(QChar kind)
+{
+    return openers().contains(kind);
+}
+
+TDetailFM::TDetailFM(QWidget* parent)
+    : TBASERootFM(parent)
+{
+    setObjectName(QStringLiteral("DetailFM"));
+    setWindowTitle(QStringLiteral("Детализация"));
+    resize(960, 680);
+    pmBack = new QMenu(this);
+    // Alt+Left and the mouse's back button go back as "Назад" does.
+    auto* back = new QAction(this);
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    back->setShortcutContext(Qt::WindowShortcut);
+    addAction(back);
+    connect(back, &QAction::triggered, this, [this] {
+        if (m_current && m_current->isVisible() && m_current->isEnabled() && m_current->acBackList->isEnabled())
+            m_current->acBackList->trigger();
+    });
+    qApp->installEventFilter(this);
+    if (auto* a = shell::TdmCommingActions::instance())
+        DisableOwnCommand(a->action(QStringLiteral("acDetail")));
+}
+
+TDetailFM::~TDetailFM()
+{
+    try {
+        SaveBackList();
+    } catch (...) {
+        // The window goes in any case; the history is only lost for the next run.
+    }
+}
+
+TDetailFM* TDetailFM::instance()
+{
+    return g_window.data();
+}
+
+bool TDetailFM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && m_current && m_current->isEnabled() && m_current->acBackList->isEnabled()) {
+            m_current->acBackList->trigger();
+            return true;
+        }
+    }
+    return TBASERootFM::eventFilter(watched, event);
+}
+
+void TDetailFM::NavigateDetail(const QString& kind, int id, const QString& position)
+{
+    // An edit frame open over the object keeps it.
+    if (m_current && !m_current->isEnabled())
+        return;
+    HourGlass wait;
+    if (m_current)
+        m_current->hide();
+    const auto it = openers().constFind(kind.isEmpty() ? QChar() : kind.at(0));
+    if (it != openers().constEnd())
+        m_current = it.value()(this, position, id);
+    if (m_current && !m_current->isVisible()) {
+        m_current->setEnabled(true);
+        m_current->ShowClient();
+    }
+}
+
+QString TDetailFM::rememberedPosition(const QString& key) const
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString& line : m_positions)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return QStringLiteral("*");
+}
+
+void TDetailFM::RememberDetail(bool top)
+{
+    if (!m_current)
+        return;
+    const QString key = m_current->Kind + QString::number(m_current->ObjectID);
+    const QString prefix = key + QLatin1Char('=');
+    m_positions.removeIf([&prefix](const QString& line) { return line.startsWith(prefix); });
+    m_positions << prefix + m_current->Position;
+    QList<QAction*> items = pmBack->actions();
+    for (QAction* item : items) {
+        if (item->objectName() != key)
+            continue;
+        pmBack->removeAction(item);
+        items = pmBack->actions();
+        if (top && !items.isEmpty())
+            pmBack->insertAction(items.first(), item);
+        else
+            pmBack->addAction(item);
+        return;
+    }
+    auto* item = new QAction(m_current->Title, pmBack);
+    item->setObjectName(key);
+    item->setProperty("tag", m_nextTag++);
+    if (top && !items.isEmpty())
+        pmBack->insertAction(items.first(), item);
+    else
+        pmBack->addAction(item);
+    while (pmBack->actions().size() > BackListSize) {
+        QAction* oldest = nullptr;
+        for (QAction* a : pmBack->actions())
+            if (!oldest || a->property("tag").toInt() < oldest->property("tag").toInt())
+                oldest = a;
+        pmBack->removeAction(oldest);
+        delete oldest;
+    }
+}
+
+void TDetailFM::BackClick(QAction* item)
+{
+    RememberDetail(false);
+    const QString key = item->objectName().mid(8); // after "TB2Item_"
+    const int id = idOf(key);
+    const QString position = rememberedPosition(key);
+    for (QAction* a : pmBack->actions())
+        if (a->objectName() == key) {
+            pmBack->removeAction(a);
+            pmBack->addAction(a);
+            break;
+        }
+    NavigateDetail(key.left(1), id, position);
+}
+
+QStringList TDetailFM::backListLines() const
+{
+    QStringList lines;
+    for (QAction* a : pmBack->actions())
+        lines << a->objectName();
+    if (m_current && m_current->ObjectID > 0)
+        lines << m_current->Kind + QString::number(m_current->ObjectID);
+    return lines;
+}
+
+void TDetailFM::SaveBackList()
+{
+    os::writeBinaryValue(QStringLiteral("DetailBackList"), backListLines().join(QStringLiteral("\r\n")).toLatin1());
+}
+
+void ShowDetail(const QString& kind, int id, const QString& position, bool show)
+{
+    const QChar k = kind.isEmpty() ? QChar() : kind.at(0);
+    // A kind whose frame this program does not have yet shows nothing rather than an old frame.
+    if (k != u'*' && !TDetailFM::hasOpener(k))
+        return;
+    if (!g_window)
+        g_window = new TDetailFM;
+    if (auto* a = shell::TdmCommingActions::instance())
+        if (QAction* detail = a->action(QStringLiteral("acDetail")))
+            detail->setEnabled(true);
+    if (id == 0)
+        id = idOf(position);
+    if (id <= 0) {
+        if (g_window->currentFrame()) {
+            g_window->show();
+            g_window->raise();
+            g_window->activateWindow();
+        }
+        return;
+    }
+    g_window->RememberDetail(true);
+    if (show) {
+        g_window->show();
+        g_window->raise();
+        g_window->activateWindow();
+    }
+    g_window->NavigateDetail(QString(k), id, position);
+}
+
+void RestoreDetailBackList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int loaded = 0;
+    struct Finally {
+        int& loaded;
+        ~Finally()
+        {
+            if (loaded > 0 && g_window)
+                g_window->show();
+            else if (auto* a = shell::TdmCommingActions::instance())
+                if (QAction* detail = a->action(QStringLiteral("acDetail")))
+                    detail->setEnabled(false);
+            QApplication::restoreOverrideCursor();
+        }
+    } finally{loaded};
+    const QString text = QString::fromLatin1(os::readBinaryValue(QStringLiteral("DetailBackList")));
+    QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        return;
+    // Each load puts the object before it at the top of the back list: the saved list (top
+    // first) is loaded from its bottom up, so it comes back in the order it was left in, and
+    // the current object last.
+    const QString current = lines.takeLast();
+    std::reverse(lines.begin(), lines.end());
+    lines << current;
+    auto* data = catalogue::TdmComming::instance();
+    for (const QString& line : lines) {
+        const QString key = line.trimmed();
+        if (!data || !catalogue::detailKeyExists(data->cnVintora(), key))
+            continue; // deleted since
+        ShowDetail(key.left(1), idOf(key), QStringLiteral("*"), false);
+        if (g_window && g_window->currentFrame())
+            ++loaded;
+    }
+}
+
+} // namespace vintora::browse

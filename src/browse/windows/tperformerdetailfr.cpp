@@ -1,0 +1,367 @@
+#include "browse/windows/tperformerdetailfr.h"
+
+#include "browse/windows/albumfilter.h"
+#include "browse/windows/gridhelpers.h"
+#include "browse/windows/tdetailfm.h"
+#include "browse/windows/textpieces.h"
+#include "browse/windows/tperformerlistfm.h"
+#include "catalogue/tdmcomming.h"
+#include "platform/db/dataset.h"
+#include "platform/db/routines.h"
+#include "platform/ui/datasource.h"
+#include "shell/tcodbgrideh.h"
+#include "shell/tcodbimage.h"
+#include "shell/tcodbmemo.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QSplitter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vintora::browse {
+
+using shell::TBASEDataDM;
+
+namespace {
+const QStringList linkKeys = {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
+                              QStringLiteral("1"),  QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
+                              QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
+                              QStringLiteral("3"),  QStringLiteral("4"),  QStringLiteral("-1"), QStringLiteral("-1"),
+                              QStringLiteral("0")};
+
+void contextMenu(QWidget* grid, const QList<QAction*>& actions)
+{
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction* a : actions) {
+        if (a)
+            grid->addAction(a);
+        else {
+            auto* sep = new QAction(grid);
+            sep->setSeparator(true);
+            grid->addAction(sep);
+        }
+    }
+}
+} // namespace
+
+TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
+    : TDetailFR(owner)
+{
+    setHelpKeyword(QStringLiteral("Исполнитель"));
+    auto* cat = catalogue::TdmComming::instance();
+    db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
+    taData->setSql(QStringLiteral("SELECT ID, NameFull, Text, Picture, \"Key\" FROM Performer WHERE ID = :ID"), QStringLiteral("Performer"));
+    auto routineSet = [this, cn](const char* name, const char* routine) {
+        auto* d = new db::DataSet(cn, this);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setRoutine(QString::fromLatin1(routine));
+        d->setReadOnly(true);
+        return d;
+    };
+    taAlbum = routineSet("taAlbum", "GridPerformerAlbum");
+    taLink = routineSet("taLink", "GridPerformerLink");
+    taGenre = routineSet("taGenre", "GridPerformerGenre");
+
+    auto* layout = static_cast<QVBoxLayout*>(pnBase->layout());
+    spMain = new QSplitter(Qt::Vertical, pnBase);
+    spMain->setObjectName(QStringLiteral("spMain"));
+    layout->addWidget(spMain);
+    spMain->addWidget(buildPictureNote(spMain, QStringLiteral("Picture"), QStringLiteral("Text"), true));
+
+    auto* albums = new QWidget(spMain);
+    auto* albumRow = new QHBoxLayout(albums);
+    albumRow->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(1);
+    filter = buildAlbumFilter(albums, buttons, true);
+    buttons->addStretch();
+    albumRow->addLayout(buttons);
+    grAlbum = makeGrid(albums, "grAlbum", new ui::DataSource(taAlbum, this));
+    albumRow->addWidget(grAlbum, 1);
+    spMain->addWidget(albums);
+
+    spBottom = new QSplitter(Qt::Horizontal, spMain);
+    spBottom->setObjectName(QStringLiteral("spBottom"));
+    grLink = makeGrid(spBottom, "grLink", new ui::DataSource(taLink, this));
+    grGenre = makeGrid(spBottom, "grGenre", new ui::DataSource(taGenre, this));
+    spBottom->addWidget(grLink);
+    spBottom->addWidget(grGenre);
+    spBottom->setStretchFactor(0, 3);
+    spBottom->setStretchFactor(1, 1);
+    spMain->addWidget(spBottom);
+    spMain->setStretchFactor(1, 3);
+    spMain->setStretchFactor(2, 1);
+
+    ui::GridColumn title(QStringLiteral("Title"), QStringLiteral("Альбом"));
+    grAlbum->setColumns({keyListPicture(QStringLiteral("Kind"), TBASEDataDM::List::Album, albumKindKeys), title,
+                         flagPicture(QStringLiteral("Plate"), QStringLiteral("LP"), TBASEDataDM::picture(TBASEDataDM::List::Album, 7)),
+                         flagPicture(QStringLiteral("CD"), QStringLiteral("CD"), TBASEDataDM::picture(TBASEDataDM::List::Album, 0)),
+                         flagPicture(QStringLiteral("Mp3"), QStringLiteral("Mp3"), TBASEDataDM::picture(TBASEDataDM::List::Album, 8)),
+                         flagPicture(QStringLiteral("NotPlay"), QStringLiteral(" "), TBASEDataDM::toolIcon(TBASEDataDM::ToolNotPlay)),
+                         keyListPicture(QStringLiteral("NoteIcon"), TBASEDataDM::List::Publ, publKeys)});
+    grAlbum->setItemDelegateForColumn(1, new TextPieceDelegate(
+                                             [this](int row) {
+                                                 QList<TextPiece> p;
+                                                 if (taAlbum->isEmpty())
+                                                     return p;
+                                                 auto v = [this, row](const char* f) {
+                                                     return taAlbum->rowValue(row, taAlbum->fieldIndex(QString::fromLatin1(f)));
+                                                 };
+                                                 const bool bold = v("Bold").toInt() == 1;
+                                                 const QString t = v("Title").toString();
+                                                 p << TextPiece{v("RecordYear").toString(), false}
+                                                   << TextPiece{t.isEmpty() ? QStringLiteral(" ...") : QStringLiteral(" ") + t, bold};
+                                                 if (!v("MainPerformerFull").isNull())
+                                                     p << TextPiece{QStringLiteral(" ") + v("MainPerformerFull").toString(), false};
+                                                 return p;
+                                             },
+                                             grAlbum));
+    grLink->setColumns({keyListPicture(QStringLiteral("Title"), TBASEDataDM::List::Album, linkKeys),
+                        ui::GridColumn(QStringLiteral("LastName"), QStringLiteral("Ссылки"))});
+    grLink->setItemDelegateForColumn(1, new TextPieceDelegate(
+                                            [this](int row) {
+                                                auto v = [this, row](const char* f) {
+                                                    return taLink->rowValue(row, taLink->fieldIndex(QString::fromLatin1(f)));
+                                                };
+                                                return namePieces(v("FirstName"), v("LastName"), v("AddOn"));
+                                            },
+                                            grLink));
+    grGenre->setColumns({ui::GridColumn(QStringLiteral("GenreName"), QStringLiteral("Жанр"))});
+    grGenre->setItemDelegateForColumn(0, new TextPieceDelegate(
+                                             [this](int row) {
+                                                 const bool main = taGenre->rowValue(row, taGenre->fieldIndex(QStringLiteral("Main"))).toBool();
+                                                 return QList<TextPiece>{
+                                                     {taGenre->rowValue(row, taGenre->fieldIndex(QStringLiteral("GenreName"))).toString(), !main}};
+                                             },
+                                             grGenre));
+
+    connect(filter, &QButtonGroup::idClicked, this, [this](int index) { setFilter(filter->button(index)->property("kd").toInt()); });
+    connect(taAlbum, &db::DataSet::afterScroll, this, [this] {
+        if (taAlbum->isActive() && !taAlbum->isEmpty() && ObjectID > 0)
+            Position = QStringLiteral("A") + taAlbum->text(QStringLiteral("ID"));
+    });
+    onRowActivated(grAlbum, [this] { albumActivated(); });
+    onRowActivated(grLink, [this] { linkActivated(); });
+    onRowActivated(grGenre, [this] { genreActivated(); });
+
+    acDataObject->setText(QStringLiteral("Исполнитель"));
+    auto focused = [this](QWidget* w) { return [this, w] { return hasFocusIn(w); }; };
+    auto with = [this](QWidget* w, db::DataSet* d) { return [this, w, d] { return hasFocusIn(w) && d->isActive() && !d->isEmpty(); }; };
+
+    acAlbumInsert = addAbsent("acAlbumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert);
+    acAlbumTextInsert = addAbsent("acAlbumTextInsert", QStringLiteral("Добавление из текста"));
+    acAlbumEdit = addAbsent("acAlbumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    acAlbumDelete = addAction("acAlbumDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, with(grAlbum, taAlbum), [this] {
+        deleteCurrent(taAlbum, QStringLiteral("Album"));
+        RefreshAlbums(-1);
+    });
+    acLinkInsert = addAbsent("acLinkInsert", QStringLiteral("Ссылка"), TBASEDataDM::ToolInsert);
+    acInternetInsert = addAbsent("acInternetInsert", QStringLiteral("Internet"));
+    acLinkEdit = addAbsent("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    acLinkDelete = addAction("acLinkDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, with(grLink, taLink), [this] {
+        const bool web = taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U'));
+        deleteCurrent(taLink, web ? QStringLiteral("Internet") : QStringLiteral("PerformerLink"));
+        RefreshLinks(QStringLiteral("*"));
+    });
+    acStyleInsert = addAbsent("acStyleInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert);
+    acStyleTextInsert = addAbsent("acStyleTextInsert", QStringLiteral("Вставка из текста"));
+    acStyleEdit = addAbsent("acStyleEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    acStyleMain = addAction("acStyleMain", QStringLiteral("Основной"), -1, with(grGenre, taGenre), [this] {
+        auto* cat = catalogue::TdmComming::instance();
+        db::callRoutine(cat->cnVintora(), QStringLiteral("ExecPerformerGenreMain"), {{QStringLiteral("GN"), taGenre->value(QStringLiteral("ID"))}});
+        RefreshGenres(-1);
+    });
+    acStyleDelete = addAction("acStyleDelete", QStringLiteral("Удалить"), TBASEDataDM::ToolDelete, with(grGenre, taGenre), [this] {
+        deleteCurrent(taGenre, QStringLiteral("PerformerGenre "));
+        RefreshGenres(-1);
+    });
+    Q_UNUSED(focused);
+    bindContext(pictureNote.image, {pictureNote.acPictureLoad, pictureNote.acPictureExport, pictureNote.acPictureClipboard,
+                                    pictureNote.acPictureClear});
+    bindContext(pictureNote.note, {pictureNote.acNoteLoad, pictureNote.acNoteClear, pictureNote.acNoteClipboard});
+    bindContext(grAlbum, {acAlbumInsert, acAlbumEdit, nullptr, acAlbumDelete});
+    bindContext(grLink, {acLinkInsert, acLinkEdit, acInternetInsert, acLinkDelete});
+    bindContext(grGenre, {acStyleInsert, acStyleEdit, acStyleMain, acStyleDelete});
+
+    auto base = [this] { return baseRule(); };
+    acPerformerPlay = addAbsent("acPerformerPlay", QStringLiteral("Воспроизвести"));
+    acPerformerQuery = addAction("acPerformerQuery", QStringLiteral("Ожидание"), -1, base, [this] {
+        db::callRoutine(catalogue::TdmComming::instance()->cnVintora(), QStringLiteral("ExePlayQuery"), {{QStringLiteral("ID"), ObjectID}});
+    });
+    acPerformerQuery->setToolTip(QStringLiteral("Включить исполнителя в запросы воспроизведения."));
+    acDataToList = addAction("acDataToList", QStringLiteral("Переход в список"), TBASEDataDM::ToolPerformer, base,
+                             [this] { ShowPerformerListAt(ObjectID, -1); });
+    acPerformerTask = addAbsent("acPerformerTask", QStringLiteral("Задание"));
+    acPerformerPage = addAbsent("acPerformerPage", QStringLiteral("Страница сайта"));
+    acPerformerLJ = addAbsent("acPerformerLJ", QStringLiteral("Статья для блога"));
+    acPerformerZip = addAbsent("acPerformerZip", QStringLiteral("Архивы"));
+    acDataSynonym = addAction("acDataSynonym", QStringLiteral("Удаление синонимов"), -1, base, [this] {
+        catalogue::TdmComming::instance()->DeleteSynonyms(ObjectID, QStringLiteral("P"));
+    });
+    for (QAction* a : {acPerformerPlay, acPerformerQuery, (QAction*)nullptr, acDataToList, (QAction*)nullptr, acPerformerTask,
+                       (QAction*)nullptr, acPerformerPage, (QAction*)nullptr, acPerformerLJ, (QAction*)nullptr, acPerformerZip,
+                       (QAction*)nullptr, acDataSynonym})
+        a ? void(doMenu->addAction(a)) : void(doMenu->addSeparator());
+    setDoAction(acPerformerPlay);
+    for (QAction* a : {acPerformerPlay, acPerformerTask})
+        connect(a, &QAction::triggered, this, [this, a] { setDoAction(a); });
+
+    connect(acDataRefresh, &QAction::triggered, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        RefreshAlbums(-1);
+        RefreshLinks(QStringLiteral("*"));
+        RefreshGenres(-1);
+        QApplication::restoreOverrideCursor();
+    });
+    contextMenu(grAlbum, {acAlbumInsert, acAlbumTextInsert, nullptr, acAlbumEdit, nullptr, acAlbumDelete});
+    contextMenu(grLink, {acLinkInsert, acInternetInsert, nullptr, acLinkEdit, nullptr, acLinkDelete});
+    contextMenu(grGenre, {acStyleInsert, acStyleTextInsert, nullptr, acStyleEdit, nullptr, acStyleMain, nullptr, acStyleDelete});
+    connect(spBottom, &QSplitter::splitterMoved, this, [this] { grLink->fitWholeRows(spBottom); });
+}
+
+int TPerformerDetailFR::performerId() const
+{
+    return ObjectID;
+}
+
+TDetailFR* TPerformerDetailFR::OpenPerformerDetail(TDetailFM* window, const QString& position, int id)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    auto* f = window->frame<TPerformerDetailFR>(u'P');
+    f->filter->button(0)->setChecked(true);
+    f->m_kd = -1;
+    f->taData->close();
+    f->taData->setParam(QStringLiteral("ID"), id);
+    f->taData->open();
+    if (f->taData->isEmpty()) {
+        // Gone since it was listed: an empty frame, nothing else loaded.
+        for (db::DataSet* d : {f->taAlbum, f->taLink, f->taGenre})
+            d->close();
+        f->SetDetailIdentity(QStringLiteral("P"), id, QString(), position);
+        return f;
+    }
+    f->ObjectID = -1; // the album cursor's moves set no position while loading
+    f->taAlbum->close();
+    f->taAlbum->setParam(QStringLiteral("PER"), id);
+    f->taAlbum->setParam(QStringLiteral("KD"), -1);
+    f->taAlbum->open();
+    for (db::DataSet* d : {f->taLink, f->taGenre}) {
+        d->close();
+        d->setParam(QStringLiteral("PF"), id);
+        d->open();
+    }
+    bool ok = false;
+    const int album = position.mid(1).toInt(&ok);
+    if (ok)
+        locateKey(f->taAlbum, QStringLiteral("ID"), album);
+    f->ShowClient();
+    f->SetDetailIdentity(QStringLiteral("P"), id, f->taData->text(QStringLiteral("NameFull")), position);
+    f->FitPicture();
+    return f;
+}
+
+void TPerformerDetailFR::setFilter(int kd)
+{
+    m_kd = kd;
+    for (QAbstractButton* b : filter->buttons())
+        if (b->property("kd").toInt() == kd)
+            b->setChecked(true);
+    taAlbum->close();
+    taAlbum->setParam(QStringLiteral("PER"), ObjectID);
+    taAlbum->setParam(QStringLiteral("KD"), kd);
+    taAlbum->open();
+}
+
+void TPerformerDetailFR::RefreshAlbums(int key)
+{
+    if (key == -1 && taAlbum->isActive() && !taAlbum->isEmpty())
+        key = taAlbum->integer(QStringLiteral("ID"));
+    taAlbum->close();
+    taAlbum->open();
+    locateKey(taAlbum, QStringLiteral("ID"), key);
+}
+
+void TPerformerDetailFR::RefreshLinks(const QString& key)
+{
+    QString k = key;
+    if (k == QLatin1String("*") && taLink->isActive() && !taLink->isEmpty())
+        k = taLink->text(QStringLiteral("Key"));
+    taLink->close();
+    taLink->open();
+    locateKey(taLink, QStringLiteral("Key"), k);
+}
+
+void TPerformerDetailFR::RefreshGenres(int key)
+{
+    if (key == -1 && taGenre->isActive() && !taGenre->isEmpty())
+        key = taGenre->integer(QStringLiteral("ID"));
+    taGenre->close();
+    taGenre->open();
+    locateKey(taGenre, QStringLiteral("ID"), key);
+}
+
+void TPerformerDetailFR::ReloadPerformer(int id)
+{
+    if (id == -1)
+        id = ObjectID;
+    taData->close();
+    taData->setParam(QStringLiteral("ID"), id);
+    taData->open();
+    if (!taData->isEmpty())
+        setTitle(taData->text(QStringLiteral("NameFull")));
+    FitPicture();
+}
+
+void TPerformerDetailFR::albumActivated()
+{
+    if (taAlbum->isActive() && !taAlbum->isEmpty())
+        ShowDetail(QStringLiteral("A"), taAlbum->integer(QStringLiteral("ID")), QStringLiteral("P") + QString::number(ObjectID), true);
+}
+
+void TPerformerDetailFR::linkActivated()
+{
+    if (!taLink->isActive() || taLink->isEmpty())
+        return;
+    const QString key = taLink->text(QStringLiteral("Key"));
+    if (key.startsWith(QLatin1Char('L'))) {
+        const QString album = taAlbum->isActive() && !taAlbum->isEmpty() ? taAlbum->text(QStringLiteral("ID")) : QString();
+        ShowDetail(QStringLiteral("P"), taLink->integer(QStringLiteral("Link")), QStringLiteral("A") + album, true);
+    } else if (key.startsWith(QLatin1Char('U'))) {
+        QDesktopServices::openUrl(QUrl::fromUserInput(taLink->text(QStringLiteral("AddOn"))));
+    }
+}
+
+void TPerformerDetailFR::genreActivated()
+{
+    if (taGenre->isActive() && !taGenre->isEmpty())
+        ShowDetail(QStringLiteral("G"), taGenre->integer(QStringLiteral("Genre")), taGenre->text(QStringLiteral("Key")), true);
+}
+
+void TPerformerDetailFR::saveLayout(QVariantMap& values) const
+{
+    TDetailFR::saveLayout(values);
+    values.insert(QStringLiteral("Bottom"), spMain->sizes().value(2));
+}
+
+void TPerformerDetailFR::loadLayout(const QVariantMap& values)
+{
+    TDetailFR::loadLayout(values);
+    if (values.contains(QStringLiteral("Bottom"))) {
+        QList<int> sizes = spMain->sizes();
+        if (sizes.size() == 3) {
+            sizes[2] = values.value(QStringLiteral("Bottom")).toInt();
+            spMain->setSizes(sizes);
+        }
+    }
+}
+
+} // namespace vintora::browse
