@@ -94,18 +94,18 @@ private slots:
         {
             auto c = catalogue::openCatalogue(url);
             // A catalogue that lost the table of the first window.
-            c->execute(QStringLiteral("DROP TABLE Substitute"));
+            c->execute(QStringLiteral("DROP TABLE Performer"));
         }
         const Run r = gui({QStringLiteral("--db"), url}, home);
         QVERIFY2(r.finished, "the start hung");
         QVERIFY2(!r.crashed, qPrintable(r.err));
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("Substitute")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Performer"), Qt::CaseInsensitive), qPrintable(r.err));
         QDirIterator logs(home.path(), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
         QVERIFY2(logs.hasNext(), "nothing logged");
         QFile log(logs.next());
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("Substitute"));
+        QVERIFY(log.readAll().toLower().contains("performer"));
     }
 
     void catalogueNamedLikeAWordOpensTheUsualWindows()

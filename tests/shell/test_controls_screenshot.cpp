@@ -93,7 +93,8 @@ private slots:
             seen.insert(a->icon().pixmap(16, 16).toImage().cacheKey());
         }
 
-        f.actions->DispatchCommandLine({}, true);
+        // A window of the shell's own; the start windows belong to other subsystems.
+        QVERIFY(f.actions->open(QStringLiteral("acSubstitute")));
         auto* window = qobject_cast<TBASERootFM*>(QApplication::activeWindow());
         if (!window) {
             for (QWidget* w : QApplication::topLevelWidgets()) {

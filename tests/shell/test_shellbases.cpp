@@ -134,15 +134,18 @@ private slots:
         QVERIFY(singly->isEnabled());
     }
 
-    void startWithoutPerformerListOpensSubstitutions()
+    // A plain start opens the performer list and then the play list; without a restore of the
+    // detail history, "Детальное описание" stays disabled.
+    void startOpensThePerformerList()
     {
         test::ShellFixture f;
-        f.actions->setOpener(QStringLiteral("acSubstitute"), [] { ShowSubstituteList(); });
-        QVERIFY(!f.actions->action(QStringLiteral("acPerformer"))->isEnabled());
+        QStringList opened;
+        f.actions->setOpener(QStringLiteral("acPerformer"), [&opened] { opened << QStringLiteral("performer"); });
+        f.actions->setOpener(QStringLiteral("acPlayList"), [&opened] { opened << QStringLiteral("play"); });
+        f.actions->setOpener(QStringLiteral("acSubstitute"), [&opened] { opened << QStringLiteral("substitute"); });
         f.actions->DispatchCommandLine({}, true);
-        QVERIFY(TSubstituteListFM::instance());
+        QCOMPARE(opened, (QStringList{QStringLiteral("performer"), QStringLiteral("play")}));
         QVERIFY(!f.actions->action(QStringLiteral("acDetail"))->isEnabled());
-        delete TSubstituteListFM::instance();
     }
 
     void menuCopyDisablesOwnEntryOnly()
