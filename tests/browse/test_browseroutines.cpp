@@ -1,6 +1,7 @@
 // The routines of the browsing windows on both servers: the performer list's rows, order, marks
 // and the performer a row's detail shows, and where find-as-you-type lands.
 #include "browse/browseroutines.h"
+#include "browse/browsefixture.h"
 #include "platform/db/routines.h"
 #include "platform/utf8.h"
 #include "support/testcatalogue.h"
@@ -12,55 +13,6 @@ using namespace Qt::StringLiterals;
 
 
 namespace {
-
-// A small catalogue that every relation of the album lists shows in:
-//   1 Queen (group), 2 Freddie Mercury (its member), 3 "Queen + " a name variant of Queen,
-//   4 Various (compilations), 5 Brian May.
-//   10 Queen 1975 studio, on a CD of the collector's; Mercury credited through Queen, May on track 3.
-//   11 Queen 1979 live, with an issue on label 7 (EMI), a medium, an MP3 folder; 12 its edition.
-//   13 the name variant's 1975 single; 14 Various 1980 compilation with a Queen track and a
-//   credit of Mercury's own; 15 Mercury 1985 studio.
-void fill(db::Connection& c)
-{
-    const char* rows[] = {
-        "INSERT INTO Performer (ID, LastName) VALUES (1, 'Queen')",
-        "INSERT INTO Performer (ID, FirstName, LastName) VALUES (2, 'Freddie', 'Mercury')",
-        "INSERT INTO Performer (ID, LastName, AddOn, Main) VALUES (3, 'Queen', '+', 1)",
-        "INSERT INTO Performer (ID, LastName) VALUES (4, 'Various')",
-        "INSERT INTO Performer (ID, FirstName, LastName) VALUES (5, 'Brian', 'May')",
-        "INSERT INTO Firm (ID, Name) VALUES (7, 'EMI')",
-        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (10, 1, 1, 'A Night at the Opera', '1975')",
-        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (11, 1, 2, 'Live Killers', '1979')",
-        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear, EditMaster, EditDescription) "
-        "VALUES (12, 1, 2, 'Live Killers', '1979', 11, 'remaster')",
-        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (13, 3, 4, 'Bohemian Rhapsody', '1975')",
-        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (14, 4, 3, 'Hits', '1980')",
-        "INSERT INTO Album (ID, Performer, Kind, Title, RecordYear) VALUES (15, 2, 1, 'Mr. Bad Guy', '1985')",
-        "INSERT INTO Medium (Album, Kind, Number, Self) VALUES (10, 'CD', 'CDP 7', 1)",
-        "INSERT INTO AlbumRole (Album, Performer, Role, Member, Master) VALUES (10, 2, 'vocals', 1, 1)",
-        "INSERT INTO AlbumRole (Album, Performer, Role, Member, SpecialGuest) VALUES (14, 2, 'vocals', 0, 0)",
-        "INSERT INTO Track (Album, Number, Title) VALUES (10, 1, 'Death on Two Legs')",
-        "INSERT INTO Track (Album, Number, Title, Performer, Lyrics) VALUES (10, 3, 'Good Company', 5, 'words')",
-        "INSERT INTO Track (Album, Number, Title, Performer) VALUES (14, 2, 'Flash', 1)",
-        "INSERT INTO AlbumIssue (ID, Album, Kind, IssueYear, Main) VALUES (20, 11, 'LP', '1979', 0)",
-        "INSERT INTO AlbumIssue (ID, Album, Kind, IssueYear, Main) VALUES (21, 11, 'CD', '1991', 1)",
-        "INSERT INTO AlbumIssueLabel (Issue, Label, CatalogNumber, Main) VALUES (21, 7, 'CDP 79', 1)",
-        "INSERT INTO Medium (ID, Album, Kind, Number, Year, Fabricator, Self) VALUES (30, 11, 'LP', 'EMSP 330', '1979', 7, 0)",
-        "INSERT INTO MediumMpegPlace (ID, Kind, Volume, Name) VALUES (40, 3, 'MUSIC', 'disk')",
-        "INSERT INTO MediumMpegDir (ID, Album, Place, Path) VALUES (41, 11, 40, '/Queen/1979')",
-        "INSERT INTO PerformerLink (Performer, Link, Title) VALUES (1, 2, 0)",
-        "INSERT INTO PerformerLink (Performer, Link, Title) VALUES (5, 1, 1)",
-        "INSERT INTO Internet (Kind, Object, Name, URL) VALUES ('P', 1, 'site', 'https://queen.example')",
-        "INSERT INTO Genre (ID, Name) VALUES (1, 'Rock'), (2, 'Glam')",
-        "INSERT INTO PerformerGenre (Performer, Genre) VALUES (1, 1), (1, 2)",
-        "UPDATE Performer SET Genre = 2 WHERE ID = 1",
-    };
-    for (const char* sql : rows)
-        c.execute(QString::fromUtf8(sql));
-    // Identity columns on PostgreSQL do not see explicit keys.
-    if (c.dialect() == db::Dialect::PostgreSQL)
-        c.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('medium', 'id'), 100)"));
-}
 
 QVariantList column(const db::RowSet& r, const QString& name)
 {
@@ -164,7 +116,7 @@ private slots:
         QFETCH(int, kd);
         QFETCH(QList<int>, albums);
         VINTORA_OPEN_CATALOGUE(cat, backend);
-        fill(cat.connection());
+        test::fillBrowseCatalogue(cat.connection());
         db::Params list{{QStringLiteral("ID"), performer}, {QStringLiteral("KD"), kd}};
         db::Params detail{{QStringLiteral("PER"), performer}, {QStringLiteral("KD"), kd}};
         QCOMPARE(ids(call(cat.connection(), "GridPerformerAlbum", list)), albums);
@@ -179,7 +131,7 @@ private slots:
         QFETCH(QString, backend);
         VINTORA_OPEN_CATALOGUE(cat, backend);
         auto& c = cat.connection();
-        fill(c);
+        test::fillBrowseCatalogue(c);
         const db::RowSet r = call(c, "GridPerformerAlbum", {{QStringLiteral("ID"), 1}, {QStringLiteral("KD"), -1}});
         QCOMPARE(r.columns, (QStringList{u"ID"_s, u"Kind"_s, u"Title"_s, u"Plate"_s, u"CD"_s, u"Mp3"_s, u"NoteIcon"_s, u"RecordYear"_s, u"Bold"_s,
                                          u"Order"_s, u"IsTitle"_s, u"MainPerformer"_s, u"MainPerformerFull"_s, u"NotPlay"_s}));
@@ -203,7 +155,7 @@ private slots:
         QFETCH(QString, backend);
         VINTORA_OPEN_CATALOGUE(cat, backend);
         auto& c = cat.connection();
-        fill(c);
+        test::fillBrowseCatalogue(c);
         const db::RowSet list = call(c, "ListPerformerLink", args("ID", 1));
         QCOMPARE(ids(list, u"Link"_s), (QList<int>{2, 5}));
         QCOMPARE(column(list, u"Title"_s), (QVariantList{0, 3})); // own plain link; May's title link to Queen
@@ -226,7 +178,7 @@ private slots:
         QFETCH(QString, backend);
         VINTORA_OPEN_CATALOGUE(cat, backend);
         auto& c = cat.connection();
-        fill(c);
+        test::fillBrowseCatalogue(c);
         db::RowSet g = call(c, "GridPerformerGenre", args("PF", 1));
         QCOMPARE(column(g, u"GenreName"_s), (QVariantList{u"Glam"_s, u"Rock"_s}));
         QCOMPARE(column(g, u"Main"_s), (QVariantList{true, false}));
@@ -251,7 +203,7 @@ private slots:
         QFETCH(QString, backend);
         VINTORA_OPEN_CATALOGUE(cat, backend);
         auto& c = cat.connection();
-        fill(c);
+        test::fillBrowseCatalogue(c);
         const db::RowSet m = call(c, "ListMediumByAlbum", args("ID", 11));
         QCOMPARE(m.columns, (QStringList{u"ID"_s, u"Kind"_s, u"Name"_s, u"Studio"_s}));
         QCOMPARE(column(m, u"Kind"_s), (QVariantList{u"LP"_s, u"MP"_s}));
@@ -268,7 +220,7 @@ private slots:
         QFETCH(QString, backend);
         VINTORA_OPEN_CATALOGUE(cat, backend);
         auto& c = cat.connection();
-        fill(c);
+        test::fillBrowseCatalogue(c);
         const db::RowSet t = call(c, "ListAlbumTrack", args("ALB", 10));
         QCOMPARE(column(t, u"Number"_s), (QVariantList{u"1"_s, u"3"_s}));
         QCOMPARE(column(t, u"Title"_s), (QVariantList{u"Death on Two Legs"_s, u"Good Company • Brian May"_s}));

@@ -1,0 +1,311 @@
+// The detail window as a collector follows links: the back list (40 at most, its order going
+// back, positions kept), the performer and album frames' positions, "*", the copied title, the
+// commands' enabling, and the history kept between runs.
+#include "browse/browsefixture.h"
+#include "browse/windows/browsewindows.h"
+#include "browse/windows/talbumdetailfr.h"
+#include "browse/windows/tdetailfm.h"
+#include "browse/windows/tperformerdetailfr.h"
+#include "platform/db/dataset.h"
+#include "platform/os/settings.h"
+#include "shell/shellfixture.h"
+#include "shell/tcodbgrideh.h"
+
+#include <QMenu>
+#include <QtTest>
+
+using namespace vintora;
+using browse::ShowDetail;
+using browse::TDetailFM;
+
+namespace {
+
+struct DetailFixture : test::ShellFixture {
+    DetailFixture()
+    {
+        test::fillBrowseCatalogue(c());
+        browse::registerBrowseWindows();
+        os::writeBinaryValue(QStringLiteral("DetailBackList"), {});
+    }
+    ~DetailFixture() { delete TDetailFM::instance(); }
+    TDetailFM* w() const { return TDetailFM::instance(); }
+    QString current() const
+    {
+        auto* f = w()->currentFrame();
+        return f->Kind + QString::number(f->ObjectID);
+    }
+    QStringList back() const
+    {
+        QStringList keys;
+        for (QAction* a : w()->pmBack->actions())
+            keys << a->objectName();
+        return keys;
+    }
+    // "Назад" as the tool bar's button does it.
+    void goBack() { w()->currentFrame()->acBackList->trigger(); }
+    browse::TPerformerDetailFR* performerFrame() const { return w()->frame<browse::TPerformerDetailFR>(u'P'); }
+    browse::TAlbumDetailFR* albumFrame() const { return w()->frame<browse::TAlbumDetailFR>(u'A'); }
+};
+
+} // namespace
+
+class TestDetailWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void showsPerformerAndAlbum()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        QCOMPARE(f.w()->windowTitle(), QStringLiteral("Queen"));
+        auto* p = f.performerFrame();
+        QCOMPARE(p->taAlbum->recordCount(), 5);
+        QCOMPARE(p->taLink->recordCount(), 3); // two performers and a web address
+        QCOMPARE(p->taGenre->recordCount(), 2);
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        QCOMPARE(f.w()->windowTitle(), QStringLiteral("Queen • 1975 • A Night at the Opera"));
+        QCOMPARE(f.albumFrame()->taTrack->recordCount(), 2);
+        QCOMPARE(f.albumFrame()->taRole->recordCount(), 2);
+        QVERIFY(!p->isVisible());
+        // A kind without its frame yet (a genre) leaves the window as it is.
+        ShowDetail(QStringLiteral("G"), 1, QStringLiteral("*"), true);
+        QCOMPARE(f.current(), QStringLiteral("A10"));
+        // An object gone since: an empty frame, no failure.
+        ShowDetail(QStringLiteral("P"), 99, QStringLiteral("*"), true);
+        QCOMPARE(p->taAlbum->isActive(), false);
+        QCOMPARE(f.current(), QStringLiteral("P99"));
+    }
+
+    // After 42 objects the back list holds the 40 left most recently, the newest on top.
+    void backListKeepsForty()
+    {
+        DetailFixture f;
+        for (int i = 100; i < 142; ++i)
+            f.c().execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"),
+                          {{QStringLiteral("ID"), i}, {QStringLiteral("N"), QStringLiteral("P%1").arg(i)}});
+        for (int i = 100; i < 142; ++i)
+            ShowDetail(QStringLiteral("P"), i, QStringLiteral("*"), false);
+        const QStringList keys = f.back();
+        QCOMPARE(keys.size(), 40);
+        QCOMPARE(keys.first(), QStringLiteral("P140"));
+        QCOMPARE(keys.last(), QStringLiteral("P101"));
+        QVERIFY(!keys.contains(QStringLiteral("P100")));
+        QCOMPARE(f.current(), QStringLiteral("P141"));
+        // The frame's "Назад" menu is the same list, named as the tool bar names its copies.
+        QCOMPARE(f.w()->currentFrame()->backMenu->actions().first()->objectName(), QStringLiteral("TB2Item_P140"));
+        QCOMPARE(f.w()->currentFrame()->backMenu->actions().first()->text(), QStringLiteral("P140"));
+    }
+
+    // Going back: the object left goes to the bottom, the one returned to after it, and the
+    // next "Назад" goes to the entry then at the top. Alt+Left does the same.
+    void goingBack()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("P"), 4, QStringLiteral("*"), true);
+        QCOMPARE(f.back(), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+        f.goBack();
+        QCOMPARE(f.current(), QStringLiteral("P2"));
+        QCOMPARE(f.back(), (QStringList{QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P2")}));
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        f.w()->activateWindow();
+        QTest::keyClick(f.w()->currentFrame(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(f.current(), QStringLiteral("P1"));
+        QCOMPARE(f.back(), (QStringList{QStringLiteral("P4"), QStringLiteral("P2"), QStringLiteral("P1")}));
+    }
+
+    // Returning to a performer puts its album cursor where it was; returning to an album puts
+    // the track cursor back and the focus in the track grid.
+    void returningRestoresPositions()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        auto* p = f.performerFrame();
+        p->grAlbum->setCurrentIndex(p->grAlbum->model()->index(2, 1)); // as a click does
+        QCOMPARE(p->taAlbum->integer(QStringLiteral("ID")), 11);
+        QCOMPARE(p->Position, QStringLiteral("A11"));
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("P1"), true);
+        auto* a = f.albumFrame();
+        f.w()->activateWindow();
+        a->grTrack->setFocus();
+        a->grTrack->setCurrentIndex(a->grTrack->model()->index(1, 1));
+        const int track = a->taTrack->integer(QStringLiteral("ID"));
+        QCOMPARE(a->Position, QStringLiteral("T%1").arg(track));
+        f.goBack(); // to Queen
+        QCOMPARE(f.current(), QStringLiteral("P1"));
+        QCOMPARE(p->taAlbum->integer(QStringLiteral("ID")), 11);
+        a->grRole->setFocus(); // away, to see the focus come back
+        f.goBack(); // to the album
+        QCOMPARE(f.current(), QStringLiteral("A10"));
+        QCOMPARE(a->taTrack->integer(QStringLiteral("ID")), track);
+        QVERIFY(a->grTrack->hasFocus());
+    }
+
+    // An album opened with "P" + a performer focuses that performer's credit; a performer not
+    // credited leaves the focus alone.
+    void albumPositionByPerformer()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("P2"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        auto* a = f.albumFrame();
+        QCOMPARE(a->taRole->integer(QStringLiteral("Performer")), 2);
+        QVERIFY(a->grRole->hasFocus() || QApplication::focusWidget() == a->grRole);
+        a->grTrack->setFocus();
+        ShowDetail(QStringLiteral("A"), 14, QStringLiteral("P5"), true); // May is not credited on 14
+        QVERIFY(QApplication::focusWidget() != a->grRole);
+        // An issue key positions the issue grid.
+        ShowDetail(QStringLiteral("A"), 11, QStringLiteral("A12"), true);
+        QCOMPARE(a->taIssue->text(QStringLiteral("Key")), QStringLiteral("A12"));
+    }
+
+    // "*" only shows the window, and only when it holds an object.
+    void showDetailStar()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("*"), 0, QStringLiteral("0"), true);
+        QVERIFY(f.w());
+        QVERIFY(!f.w()->isVisible());
+        QVERIFY(!f.w()->currentFrame());
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), false);
+        QVERIFY(!f.w()->isVisible());
+        ShowDetail(QStringLiteral("*"), 0, QStringLiteral("0"), true);
+        QVERIFY(f.w()->isVisible());
+        QCOMPARE(f.current(), QStringLiteral("P1"));
+        QVERIFY(f.back().isEmpty());
+    }
+
+    void copiedTitle_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("title") << false << QStringLiteral("Queen");
+        QTest::newRow("with Shift: ID = title") << true << QStringLiteral("1 = Queen");
+    }
+    void copiedTitle()
+    {
+        QFETCH(bool, shift);
+        QFETCH(QString, text);
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QCOMPARE(f.w()->currentFrame()->copyText(shift), text);
+    }
+
+    // The album's commands: "Копировать данные" only for an edition; "Основное" makes an issue
+    // the main one; clearing the authors; deleting a credit; what waits for later frames.
+    void albumCommands()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 11, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        auto* a = f.albumFrame();
+        a->alMain->update();
+        QVERIFY(!a->acAlbumCopyMaster->isEnabled());
+        ShowDetail(QStringLiteral("A"), 12, QStringLiteral("*"), true);
+        a->alMain->update();
+        QVERIFY(a->acAlbumCopyMaster->isEnabled());
+        a->acAlbumCopyMaster->trigger(); // fills what the edition lacks
+        ShowDetail(QStringLiteral("A"), 11, QStringLiteral("*"), true);
+        f.w()->activateWindow();
+        a->grIssue->setFocus();
+        QVERIFY(a->taIssue->locate(QStringLiteral("Key"), QStringLiteral("I20")));
+        a->alMain->update();
+        QVERIFY(a->acReleaseMain->isEnabled());
+        a->acReleaseMain->trigger();
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT Main FROM AlbumIssue WHERE ID = 20")).toInt(), 1);
+        QCOMPARE(a->taIssue->text(QStringLiteral("Key")), QStringLiteral("I20")); // kept its row
+        QVERIFY(a->taIssue->locate(QStringLiteral("Key"), QStringLiteral("A12")));
+        a->alMain->update();
+        QVERIFY(!a->acReleaseDelete->isEnabled()); // a related album is not deleted from here
+        QVERIFY(!a->acReleaseMain->isEnabled());
+
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        f.c().execute(QStringLiteral("UPDATE Track SET Authors = 'x'"));
+        a->acAlbumAuthors->trigger();
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE Album = 10 AND Authors IS NOT NULL")).toInt(), 0);
+        a->grRole->setFocus();
+        QVERIFY(a->taRole->locate(QStringLiteral("Performer"), 5)); // a track performer: no credit row
+        a->alMain->update();
+        QVERIFY(!a->acRoleDelete->isEnabled());
+        QVERIFY(a->taRole->locate(QStringLiteral("Performer"), 2));
+        a->alMain->update();
+        QVERIFY(a->acRoleDelete->isEnabled());
+        QVERIFY(a->acRoleDelete->isVisible());
+        a->acRoleDelete->trigger();
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumRole WHERE Album = 10")).toInt(), 0);
+        for (QAction* x : {a->acDataObject, a->acTrackInsert, a->acReleaseInsert, a->acAlbumPlay, a->acAlbumTask})
+            QVERIFY2(!x->isEnabled(), qPrintable(x->objectName()));
+    }
+
+    // The performer's commands: a genre made main, a link and a web address deleted, the album
+    // filter with the hidden participations.
+    void performerCommands()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        auto* p = f.performerFrame();
+        QCOMPARE(p->taAlbum->recordCount(), 2);
+        p->setFilter(14);
+        QCOMPARE(p->taAlbum->recordCount(), 1);
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QCOMPARE(p->taAlbum->recordCount(), 5); // a new performer starts with every album
+        f.w()->activateWindow();
+        p->grGenre->setFocus();
+        QVERIFY(p->taGenre->locate(QStringLiteral("GenreName"), QStringLiteral("Rock")));
+        p->alMain->update();
+        p->acStyleMain->trigger();
+        QCOMPARE(p->taGenre->text(QStringLiteral("GenreName")), QStringLiteral("Rock"));
+        QCOMPARE(p->taGenre->value(QStringLiteral("Main")).toBool(), true);
+        p->grLink->setFocus();
+        QVERIFY(p->taLink->locate(QStringLiteral("LastName"), QStringLiteral("site")));
+        p->alMain->update();
+        QVERIFY(p->acLinkDelete->isEnabled());
+        p->acLinkDelete->trigger();
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM Internet")).toInt(), 0);
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM PerformerLink")).toInt(), 2);
+        p->acPerformerQuery->trigger();
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT PlayQuery FROM Performer WHERE ID = 1")).toInt(), 1);
+    }
+
+    // The history between runs: saved as the back list (top first) and the current key; loaded
+    // in the same order, deleted objects skipped; nothing to load leaves the window closed and
+    // "Детальное описание" disabled.
+    void historyBetweenRuns()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("P"), 5, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
+        QCOMPARE(f.back(), (QStringList{QStringLiteral("P5"), QStringLiteral("A10"), QStringLiteral("P1")}));
+        f.w()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.w());
+        QCOMPARE(os::readBinaryValue(QStringLiteral("DetailBackList")), QByteArray("P5\r\nA10\r\nP1\r\nP2"));
+
+        f.c().execute(QStringLiteral("DELETE FROM Track WHERE Album = 10"));
+        f.c().execute(QStringLiteral("DELETE FROM Medium WHERE Album = 10"));
+        f.c().execute(QStringLiteral("DELETE FROM AlbumRole WHERE Album = 10"));
+        f.c().execute(QStringLiteral("DELETE FROM Album WHERE ID = 10"));
+        browse::RestoreDetailBackList();
+        QVERIFY(f.w());
+        QVERIFY(f.w()->isVisible());
+        QCOMPARE(f.current(), QStringLiteral("P2"));
+        QCOMPARE(f.back(), (QStringList{QStringLiteral("P5"), QStringLiteral("P1")}));
+        QVERIFY(f.actions->action(QStringLiteral("acDetail"))->isEnabled());
+        delete f.w();
+
+        for (const QByteArray& value : {QByteArray(), QByteArray("A10\r\nX7\r\n")}) {
+            os::writeBinaryValue(QStringLiteral("DetailBackList"), value);
+            browse::RestoreDetailBackList();
+            QVERIFY(!f.w() || !f.w()->currentFrame());
+            QVERIFY(!f.actions->action(QStringLiteral("acDetail"))->isEnabled());
+        }
+    }
+};
+
+VINTORA_SHELL_TEST_MAIN(TestDetailWindow)
+#include "test_detailwindow.moc"
