@@ -135,13 +135,15 @@ RowSet gridAlbumRelease(Connection& c, const RoutineArgs& a)
         one("AL", album));
     for (const QVariantList& r : reissued.rows)
         add(r[0], r[1], r[2], r[3], QVariant(), S("U"), S("Реи"), 1, 1);
+    // The edition group is its main edition and the albums that name it their master (both
+    // by index; the computed EditGroup has none).
+    const QVariant group = c.scalar(QStringLiteral("SELECT COALESCE(EditMaster, ID) FROM Album WHERE ID = :AL"), one("AL", album));
     const RowSet related = c.select(
         QStringLiteral("SELECT o.ID, COALESCE(o.RecordYear, ''), o.TitleDescription, p.NameFull, 'Ред' FROM Album o "
-                       "JOIN Performer p ON p.ID = o.Performer WHERE o.EditGroup = (SELECT EditGroup FROM Album WHERE ID = :AL) "
-                       "AND o.ID <> :AL "
+                       "JOIN Performer p ON p.ID = o.Performer WHERE (o.ID = :G OR o.EditMaster = :G) AND o.ID <> :AL "
                        "UNION ALL SELECT o.ID, COALESCE(o.RecordYear, ''), o.TitleDescription, p.NameFull, 'Реи' FROM AlbumReissue r "
                        "JOIN Album o ON o.ID = r.Album JOIN Performer p ON p.ID = o.Performer WHERE r.Reissue = :AL"),
-        one("AL", album));
+        {{QStringLiteral("AL"), album}, {QStringLiteral("G"), group.isNull() ? QVariant(album) : group}});
     for (const QVariantList& r : related.rows)
         add(r[0], r[1], r[2], r[3], QVariant(), S("A"), r[4], 1, 0);
     const RowSet media = c.select(

@@ -22,16 +22,27 @@ namespace {
 // Every performer in the order of the list's sort key (surname first, case and ё aside), with
 // its publication and note mark and the performer its detail shows: the main entry for a name
 // variant, the performer itself otherwise. NoteIcon: 1 notes, 2 marked for publication, 3 both,
-// empty neither.
+// empty neither; NameSort, the sort key, for find-as-you-type. The names come from the sort
+// index alone, the marks from two small indexes.
 RowSet listPerformerByName(Connection& c, const RoutineArgs&)
 {
-    return named(c.select(QStringLiteral(
-                     "SELECT ID, LastName, FirstName, AddOn, "
-                     "CASE WHEN Publication IS NOT NULL AND Text IS NOT NULL AND Text <> '' THEN 3 "
-                     "WHEN Publication IS NOT NULL THEN 2 WHEN Text IS NOT NULL AND Text <> '' THEN 1 END AS NoteIcon, "
-                     "COALESCE(Main, ID) AS GoID FROM Performer ORDER BY NameSort, ID")),
-                 {QStringLiteral("ID"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("AddOn"),
-                  QStringLiteral("NoteIcon"), QStringLiteral("GoID")});
+    RowSet r = named(c.select(QStringLiteral("SELECT ID, LastName, FirstName, AddOn, NULL, COALESCE(Main, ID), NameSort FROM Performer "
+                                             "ORDER BY NameSort, ID")),
+                     {QStringLiteral("ID"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("AddOn"),
+                      QStringLiteral("NoteIcon"), QStringLiteral("GoID"), QStringLiteral("NameSort")});
+    QHash<qint64, int> marks;
+    for (const QVariantList& row : c.select(QStringLiteral("SELECT ID FROM Performer WHERE Text IS NOT NULL AND Text <> ''")).rows)
+        marks[row[0].toLongLong()] |= 1;
+    for (const QVariantList& row : c.select(QStringLiteral("SELECT ID FROM Performer WHERE Publication IS NOT NULL")).rows)
+        marks[row[0].toLongLong()] |= 2;
+    if (!marks.isEmpty()) {
+        for (QVariantList& row : r.rows) {
+            const auto it = marks.constFind(row[0].toLongLong());
+            if (it != marks.constEnd())
+                row[4] = it.value();
+        }
+    }
+    return r;
 }
 
 // Links of a performer in both directions: the ones it owns and the ones other performers made

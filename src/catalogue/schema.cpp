@@ -404,6 +404,19 @@ QList<Migration> build()
         QStringLiteral("CREATE INDEX PerformerGenreColumn ON Performer (Genre)"),
     };
     list << m5;
+
+    Migration m6;
+    m6.number = 6;
+    m6.description = QStringLiteral("the performer list read from one index, its marks from two small ones");
+    m6.statements = {
+        // The list's columns ride in its sort index, so the whole list is one index scan rather
+        // than a table look-up per performer.
+        QStringLiteral("DROP INDEX PerformerNameSort"),
+        QStringLiteral("CREATE INDEX PerformerNameSort ON Performer (NameSort, ID, LastName, FirstName, AddOn, Main)"),
+        QStringLiteral("CREATE INDEX PerformerNoted ON Performer (ID) WHERE Text IS NOT NULL AND Text <> ''"),
+        QStringLiteral("CREATE INDEX PerformerPublished ON Performer (ID) WHERE Publication IS NOT NULL"),
+    };
+    list << m6;
     return list;
 }
 

@@ -2,6 +2,7 @@
 // and the performer a row's detail shows, and where find-as-you-type lands.
 #include "browse/browseroutines.h"
 #include "browse/browsefixture.h"
+#include "catalogue/namefold.h"
 #include "platform/db/routines.h"
 #include "platform/utf8.h"
 #include "support/testcatalogue.h"
@@ -266,15 +267,16 @@ private slots:
         QTest::newRow("blanks trimmed") << QStringLiteral("  Цо ") << 3;
         QTest::newRow("nothing begins so") << QStringLiteral("Я") << -1;
         QTest::newRow("lower case finds no capital") << QStringLiteral("цой") << -1;
+        QTest::newRow("nothing typed: the first row") << QString() << 0;
     }
     void findAsYouType()
     {
         QFETCH(QString, text);
         QFETCH(int, row);
         db::RowSet r;
-        r.columns = QStringList{QStringLiteral("ID"), QStringLiteral("LastName")};
+        r.columns = QStringList{QStringLiteral("ID"), QStringLiteral("LastName"), QStringLiteral("NameSort")};
         for (const char* name : {"abba", "Кино", "КИНО", "Цой"})
-            r.rows << QVariantList{int(r.rows.size() + 1), QString::fromUtf8(name)};
+            r.rows << QVariantList{int(r.rows.size() + 1), QString::fromUtf8(name), catalogue::foldName(QString::fromUtf8(name))};
         QCOMPARE(browse::findAsYouType(r, text), row);
     }
 };

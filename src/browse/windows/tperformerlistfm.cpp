@@ -1,5 +1,6 @@
 #include "browse/windows/tperformerlistfm.h"
 
+#include "browse/browseroutines.h"
 #include "browse/windows/albumfilter.h"
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
@@ -357,7 +358,13 @@ void TPerformerListFM::findPerformer(const QString& text)
     if (!taPerformer->isActive())
         return;
     // First row in list order whose surname begins with the text; none leaves the cursor.
-    taPerformer->locate(QStringLiteral("LastName"), text.trimmed(), db::LocateOptions{false, true});
+    const int last = taPerformer->fieldIndex(QStringLiteral("LastName"));
+    const int sort = taPerformer->fieldIndex(QStringLiteral("NameSort"));
+    const int row = findAsYouType(
+        taPerformer->recordCount(), [this, last](int r) { return taPerformer->rowValue(r, last).toString(); },
+        [this, sort](int r) { return taPerformer->rowValue(r, sort).toString(); }, text);
+    if (row >= 0)
+        taPerformer->setCurrentRow(row);
 }
 
 void TPerformerListFM::setFilter(int kd)
