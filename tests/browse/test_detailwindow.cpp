@@ -12,6 +12,7 @@
 #include "shell/tcodbgrideh.h"
 
 #include <QMenu>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vintora;
@@ -268,6 +269,15 @@ private slots:
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM PerformerLink")).toInt(), 2);
         p->acPerformerQuery->trigger();
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT PlayQuery FROM Performer WHERE ID = 1")).toInt(), 1);
+        // "Выполнить" names its command (play, which waits for the play list) and its menu
+        // stays open to the others.
+        QCOMPARE(p->imDo->text(), QStringLiteral("Воспроизвести"));
+        QVERIFY(p->imDo->isEnabled());
+        QStringList menu;
+        for (QAction* a : p->doMenu->actions())
+            menu << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        QCOMPARE(menu.join(u' '), QStringLiteral("acPerformerPlay acPerformerQuery - acDataToList - acPerformerTask - acPerformerPage - "
+                                                 "acPerformerLJ - acPerformerZip - acDataSynonym"));
     }
 
     // The history between runs: saved as the back list (top first) and the current key; loaded

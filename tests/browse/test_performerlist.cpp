@@ -138,6 +138,13 @@ private slots:
         QCOMPARE(f.performer(), 2);
         f.w->edFind->setText(QStringLiteral("  Queen "));
         QCOMPARE(f.performer(), 1);
+        // From the box, Down moves the list on and Enter opens the performer's detail.
+        QTest::keyClick(f.w->edFind, Qt::Key_Down);
+        QCOMPARE(f.performer(), 3);
+        QCOMPARE(f.w->edFind->text(), QStringLiteral("  Queen "));
+        QTest::keyClick(f.w->edFind, Qt::Key_Return);
+        QVERIFY(browse::TDetailFM::instance());
+        QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 1); // the name variant's main entry
     }
 
     // Enter on a row does what a double-click does: the performer's detail (its main entry for

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QSplitter>
+#include <QTimer>
 #include <QTextCursor>
 
 namespace vintora::browse {
@@ -151,17 +153,29 @@ void TDetailFR::FitPicture()
         return;
     const QSize least = image->minimumSize();
     const QImage& picture = image->image();
+    int band = least.height();
     if (picture.isNull()) {
-        pictureNote.band->setFixedHeight(least.height());
         image->setFixedWidth(least.width());
         image->setToolTip(QString());
-        return;
+    } else {
+        // A large photograph takes at most half the frame.
+        band = std::clamp(picture.height(), least.height(), std::max(least.height(), height() / 2));
+        image->setFixedWidth(std::clamp(picture.width(), least.width(), std::max(least.width(), width() / 2)));
+        image->setToolTip(QStringLiteral("%1x%2").arg(picture.height()).arg(picture.width()));
     }
-    // A large photograph takes at most half the frame.
-    const int most = std::max(least.height(), height() / 2);
-    pictureNote.band->setFixedHeight(std::clamp(picture.height(), least.height(), most));
-    image->setFixedWidth(std::clamp(picture.width(), least.width(), std::max(least.width(), width() / 2)));
-    image->setToolTip(QStringLiteral("%1x%2").arg(picture.height()).arg(picture.width()));
+    pictureNote.band->setFixedHeight(band);
+    // In a splitter the band's pane is set to it once the splitter is laid out; what it gives
+    // up goes to the pane below.
+    if (auto* split = qobject_cast<QSplitter*>(pictureNote.band->parentWidget())) {
+        QTimer::singleShot(0, split, [split, band] {
+            QList<int> sizes = split->sizes();
+            if (sizes.size() > 1 && sizes[0] != band && sizes[1] + sizes[0] - band > 0) {
+                sizes[1] += sizes[0] - band;
+                sizes[0] = band;
+                split->setSizes(sizes);
+            }
+        });
+    }
 }
 
 } // namespace vintora::browse

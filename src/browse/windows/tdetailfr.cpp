@@ -66,6 +66,10 @@ TDetailFR::TDetailFR(TDetailFM* owner)
     imDo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     imDo->setIcon(TBASEDataDM::toolIcon(TBASEDataDM::ToolRoot));
     tbMain->insertWidget(spExit, imDo);
+    connect(imDo, &QToolButton::clicked, this, [this] {
+        if (m_doAction && m_doAction->isEnabled())
+            m_doAction->trigger();
+    });
 
     acDataPost = addAction("acDataPost", QStringLiteral("Сохранить"), TBASEDataDM::ToolPost, {}, [this] { taData->post(); });
     acDataCancel = addAction("acDataCancel", QStringLiteral("Отменить"), TBASEDataDM::ToolCancel, {}, [this] { taData->cancel(); });
@@ -113,7 +117,9 @@ QAction* TDetailFR::addAction(const char* name, const QString& caption, int icon
         alMain->setEnabledRule(a, std::move(enabled));
     if (run)
         connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    if (QLatin1String(name).startsWith(QLatin1String("im")) || QLatin1String(name).startsWith(QLatin1String("acData")))
+    static const QStringList onToolBar = {QStringLiteral("imFind"), QStringLiteral("imCopy"), QStringLiteral("acDataObject"),
+                                          QStringLiteral("acDataRefresh"), QStringLiteral("acDataPost"), QStringLiteral("acDataCancel")};
+    if (onToolBar.contains(QLatin1String(name)))
         tbMain->insertAction(spExit, a);
     return a;
 }
@@ -163,11 +169,11 @@ QString TDetailFR::copyText(bool shift) const
 
 void TDetailFR::setDoAction(QAction* action)
 {
+    // The button names its command and runs it; its menu stays open to every other command
+    // even while this one cannot run.
     m_doAction = action;
-    imDo->setDefaultAction(action);
-    imDo->setMenu(doMenu); // setDefaultAction takes the action's menu otherwise
-    imDo->setPopupMode(QToolButton::MenuButtonPopup);
-    imDo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    imDo->setText(action ? action->text() : QStringLiteral("Выполнить"));
+    imDo->setToolTip(QStringLiteral("Выполнить"));
 }
 
 bool TDetailFR::baseRule() const

@@ -100,9 +100,9 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
 
     ui::GridColumn title(QStringLiteral("Title"), QStringLiteral("Альбом"));
     grAlbum->setColumns({keyListPicture(QStringLiteral("Kind"), TBASEDataDM::List::Album, albumKindKeys), title,
-                         flagPicture(QStringLiteral("Plate"), QStringLiteral("LP"), TBASEDataDM::picture(TBASEDataDM::List::Album, 7)),
-                         flagPicture(QStringLiteral("CD"), QStringLiteral("CD"), TBASEDataDM::picture(TBASEDataDM::List::Album, 0)),
-                         flagPicture(QStringLiteral("Mp3"), QStringLiteral("Mp3"), TBASEDataDM::picture(TBASEDataDM::List::Album, 8)),
+                         flagPicture(QStringLiteral("Plate"), QStringLiteral("LP"), TBASEDataDM::picture(TBASEDataDM::List::Album, 7), 32),
+                         flagPicture(QStringLiteral("CD"), QStringLiteral("CD"), TBASEDataDM::picture(TBASEDataDM::List::Album, 0), 32),
+                         flagPicture(QStringLiteral("Mp3"), QStringLiteral("Mp3"), TBASEDataDM::picture(TBASEDataDM::List::Album, 8), 32),
                          flagPicture(QStringLiteral("NotPlay"), QStringLiteral(" "), TBASEDataDM::toolIcon(TBASEDataDM::ToolNotPlay)),
                          keyListPicture(QStringLiteral("NoteIcon"), TBASEDataDM::List::Publ, publKeys)});
     grAlbum->setItemDelegateForColumn(1, new TextPieceDelegate(

@@ -292,6 +292,7 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     fillMenu(grMedium, {acMediumInsert, acMediumEdit, acMediumDelete});
 
     connect(edFind, &QLineEdit::textChanged, this, &TPerformerListFM::findPerformer);
+    edFind->installEventFilter(this);
     connect(filter, &QButtonGroup::idClicked, this, [this](int index) { setFilter(filter->button(index)->property("kd").toInt()); });
     onRowActivated(grPerformer, [this] {
         if (acPerformerAdd->isEnabled() || hasRows(taPerformer))
@@ -363,8 +364,11 @@ void TPerformerListFM::findPerformer(const QString& text)
     const int row = findAsYouType(
         taPerformer->recordCount(), [this, last](int r) { return taPerformer->rowValue(r, last).toString(); },
         [this, sort](int r) { return taPerformer->rowValue(r, sort).toString(); }, text);
-    if (row >= 0)
+    if (row >= 0) {
         taPerformer->setCurrentRow(row);
+        // The row found heads the grid, with the names that follow it beneath.
+        grPerformer->scrollTo(grPerformer->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    }
 }
 
 void TPerformerListFM::setFilter(int kd)
@@ -416,6 +420,27 @@ void TPerformerListFM::RefreshMedium(int key)
 
 bool TPerformerListFM::eventFilter(QObject* watched, QEvent* event)
 {
+    // In the find box the arrows and pages move the performer cursor, Enter opens its detail.
+    if (event->type() == QEvent::KeyPress && watched == edFind) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers());
+            QApplication::sendEvent(grPerformer, &copy);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (hasRows(taPerformer))
+                acPerformerAdd->trigger();
+            return true;
+        default:
+            break;
+        }
+    }
     // A character typed anywhere but the find box starts a new search with it.
     if (event->type() == QEvent::KeyPress && watched != edFind && browsing()) {
         auto* k = static_cast<QKeyEvent*>(event);

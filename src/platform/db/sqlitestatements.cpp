@@ -3,6 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
+#include <QFile>
+#include <QSet>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace vintora::db {
@@ -36,6 +39,33 @@ bool boundAsNull(const QVariant& v)
     return false;
 }
 
+// With VINTORA_PLAN_LOG naming a file, the plan of every select text is appended to it the
+// first time the text runs: how a benchmark or a developer checks that the lists read indexes.
+void logPlan(sqlite3* db, const QString& sql)
+{
+    static const QString file = qEnvironmentVariable("VINTORA_PLAN_LOG");
+    if (file.isEmpty())
+        return;
+    static QSet<QString> seen;
+    if (seen.contains(sql))
+        return;
+    seen.insert(sql);
+    const QByteArray text = "EXPLAIN QUERY PLAN " + sql.toUtf8();
+    sqlite3_stmt* plan = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &plan, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(plan);
+        return;
+    }
+    QByteArray out = "\n" + sql.simplified().toUtf8() + '\n';
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        out += "  " + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + '\n';
+    sqlite3_finalize(plan);
+    if (FILE* f = std::fopen(QFile::encodeName(file).constData(), "a")) {
+        std::fwrite(out.constData(), 1, size_t(out.size()), f);
+        std::fclose(f);
+    }
+}
+
 } // namespace
 
 SqliteStatements::~SqliteStatements()
@@ -51,6 +81,7 @@ void SqliteStatements::fail(const QString& sql) const
 
 sqlite3_stmt* SqliteStatements::prepare(const QString& sql)
 {
+    logPlan(m_db, sql);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK || !statement) {
