@@ -4,6 +4,12 @@
 #include "browse/browsefixture.h"
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/talbumdetailfr.h"
+#include "browse/windows/talbumtopsf.h"
+#include "shell/tbasedbeditbuttonsf.h"
+#include "shell/tcobutton.h"
+#include "shell/tcodbedit.h"
+#include "shell/tcodbimage.h"
+#include "shell/tcodbmemo.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerdetailfr.h"
 #include "platform/db/dataset.h"
@@ -11,7 +17,11 @@
 #include "shell/shellfixture.h"
 #include "shell/tcodbgrideh.h"
 
+#include <QFile>
+#include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
 
@@ -278,6 +288,85 @@ private slots:
             menu << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(menu.join(u' '), QStringLiteral("acPerformerPlay acPerformerQuery - acDataToList - acPerformerTask - acPerformerPage - "
                                                  "acPerformerLJ - acPerformerZip - acDataSynonym"));
+    }
+
+
+    // The picture and note commands: a picture imported, saved, exported byte for byte and
+    // cleared; its size in the hint; a selected word of the note upper-cased; an edit saved when
+    // its object is left; the commands that need a quiet object wait while one is edited.
+    void pictureAndNote()
+    {
+        DetailFixture f;
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("photo.jpg"));
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(in, "JPEG"));
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        f.w()->activateWindow();
+        auto* p = f.performerFrame();
+        QString answer = in;
+        p->askFile = [&answer](const QString&, const QString&, bool, const QString&) { return answer; };
+        p->pictureNote.image->setFocus();
+        p->alMain->update();
+        QVERIFY(p->pictureNote.acPictureLoad->isVisible());
+        QVERIFY(p->pictureNote.acPictureLoad->isEnabled());
+        p->pictureNote.acPictureLoad->trigger();
+        QVERIFY(p->taData->isEditing());
+        QCOMPARE(p->pictureNote.image->toolTip(), QStringLiteral("480x640"));
+        p->alMain->update();
+        QVERIFY(p->acDataPost->isVisible());
+        QVERIFY(!p->acDataRefresh->isVisible());
+        QVERIFY(!p->acDataToList->isEnabled());
+        p->acDataPost->trigger();
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT Picture FROM Performer WHERE ID = 1")).toByteArray(), bytes);
+
+        answer = dir.filePath(QStringLiteral("out"));
+        p->alMain->update();
+        p->pictureNote.acPictureExport->trigger();
+        QFile out(answer + QStringLiteral(".jpg"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), bytes);
+
+        p->pictureNote.acPictureClear->trigger();
+        QVERIFY(p->taData->isNull(QStringLiteral("Picture")));
+        p->acDataCancel->trigger();
+        QVERIFY(!p->taData->isNull(QStringLiteral("Picture")));
+
+        // A word of the note upper-cased, then the performer left: the note is kept.
+        p->taData->edit();
+        p->taData->setValue(QStringLiteral("Text"), QStringLiteral("группа из Лондона"));
+        p->taData->post();
+        QTextCursor cursor = p->pictureNote.note->textCursor();
+        cursor.setPosition(9);
+        cursor.setPosition(17, QTextCursor::KeepAnchor);
+        p->pictureNote.note->setTextCursor(cursor);
+        p->pictureNote.note->setFocus();
+        p->alMain->update();
+        p->pictureNote.acNoteUpper->trigger();
+        QCOMPARE(p->taData->text(QStringLiteral("Text")), QStringLiteral("группа из ЛОНДОНА"));
+        ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
+        QCOMPARE(f.c().scalar(QStringLiteral("SELECT Text FROM Performer WHERE ID = 1")).toString(), QStringLiteral("группа из ЛОНДОНА"));
+    }
+
+    // The album header of the issue frames: performer and album, each a link to its detail.
+    void albumHeader()
+    {
+        DetailFixture f;
+        browse::TAlbumTopSF top;
+        top.ShowAlbumHeader(13);
+        QCOMPARE(top.frPerformer->edField->text(), QStringLiteral("Queen +"));
+        QCOMPARE(top.frAlbum->edField->text(), QStringLiteral("Bohemian Rhapsody (1975)"));
+        top.frPerformer->btLabel->click();
+        QCOMPARE(f.current(), QStringLiteral("P3"));
+        QCOMPARE(f.performerFrame()->taAlbum->integer(QStringLiteral("ID")), 13);
+        top.frAlbum->btLabel->click();
+        QCOMPARE(f.current(), QStringLiteral("A13"));
     }
 
     // The history between runs: saved as the back list (top first) and the current key; loaded

@@ -4,9 +4,11 @@
 #include "catalogue/detailkey.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/os/settings.h"
+#include "shell/tcoerror.h"
 #include "shell/tdmcommingactions.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -77,6 +79,23 @@ TDetailFM::~TDetailFM()
     }
 }
 
+void TDetailFM::closeEvent(QCloseEvent* event)
+{
+    // Closing keeps a note or picture being edited; when the catalogue refuses it, the window
+    // stays open with the edit and the reason is shown.
+    if (m_current && m_current->taData->isEditing()) {
+        try {
+            m_current->taData->post();
+        } catch (const std::exception& e) {
+            event->ignore();
+            if (auto* reporter = shell::TcoError::installed())
+                reporter->handle(this, QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    TBASERootFM::closeEvent(event);
+}
+
 TDetailFM* TDetailFM::instance()
 {
     return g_window.data();
@@ -99,6 +118,10 @@ void TDetailFM::NavigateDetail(const QString& kind, int id, const QString& posit
     // An edit frame open over the object keeps it.
     if (m_current && !m_current->isEnabled())
         return;
+    // A note or picture being edited is saved before its object is left (a refused save
+    // raises here and the object stays, with what was typed).
+    if (m_current && m_current->taData->isEditing())
+        m_current->taData->post();
     HourGlass wait;
     if (m_current)
         m_current->hide();

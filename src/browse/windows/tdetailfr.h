@@ -84,13 +84,13 @@ public:
     // Sizes the picture band to the picture (never under the image's least size) and puts the
     // picture's height x width into the image's hint.
     void FitPicture();
+    // Asks for a file for the picture and note commands (a file dialog; tests answer for it).
+    std::function<QString(const QString& title, const QString& filter, bool save, const QString& proposed)> askFile;
 
 protected:
     // Builds pictureNote over taData's picture and note fields. picturePaste: the frame has a
     // picture paste command.
     QWidget* buildPictureNote(QWidget* parent, const QString& pictureField, const QString& noteField, bool picturePaste);
-    // Where dialogs of the picture and note commands start, and what they answer in tests.
-    std::function<QString(const QString& title, const QString& filter, bool save, const QString& proposed)> askFile;
     // An action of the frame: caption, tool picture, enabling rule and handler.
     QAction* addAction(const char* name, const QString& caption, int icon, std::function<bool()> enabled,
                        std::function<void()> run);
