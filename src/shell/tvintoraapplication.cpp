@@ -5,7 +5,11 @@
 #include "shell/tbaserootfm.h"
 #include "shell/tcoerror.h"
 
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace vintora::shell {
 
@@ -17,6 +21,16 @@ QString className(const std::exception& e)
     if (dynamic_cast<const db::DbError*>(&e))
         return QStringLiteral("EDatabaseError");
     return QString::fromLatin1(typeid(e).name());
+}
+
+// The end of a session (SIGTERM, SIGHUP) reaches the event loop through a pipe: the handler
+// only writes a byte, the loop then closes the windows as the exit command does.
+int g_signalPipe[2] = {-1, -1};
+
+void onEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 
 void report(QObject* receiver, const QString& cls, const QString& message)
@@ -35,6 +49,20 @@ TVintoraApplication::TVintoraApplication(int& argc, char** argv)
     setOrganizationName(QStringLiteral("Korvalen"));
     // The program ends by its own rule: when the last of its windows closes.
     setQuitOnLastWindowClosed(false);
+    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [] {
+            char byte;
+            [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[0], &byte, 1);
+            terminate();
+        });
+        struct sigaction action = {};
+        action.sa_handler = onEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
+    }
 }
 
 bool TVintoraApplication::notify(QObject* receiver, QEvent* event)

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,6 +107,40 @@ private slots:
         QFile log(logs.next());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().toLower().contains("performer"));
+    }
+
+
+    // The detail window's history through the real program: restored at the start in the order
+    // it was left in (deleted objects dropped), and written back when the session ends it.
+    void detailHistorySurvivesARun()
+    {
+        QTemporaryDir home;
+        const QString url = QStringLiteral("sqlite://") + home.filePath(QStringLiteral("c.db"));
+        {
+            auto c = catalogue::openCatalogue(url);
+            c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'Queen'), (2, 'Kino')"));
+            c->execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (10, 1, 'Jazz')"));
+        }
+        const QString conf = home.filePath(QStringLiteral("Korvalen/Vintora.conf"));
+        {
+            QSettings s(conf, QSettings::IniFormat);
+            s.setValue(QStringLiteral("DetailBackList"), QByteArray("P2\r\nA10\r\nP77\r\nP1"));
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VINTORA_GUI), {QStringLiteral("--db"), url});
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(!p.waitForFinished(3000), "the program ended by itself");
+        p.terminate(); // the session ends
+        QVERIFY2(p.waitForFinished(10000), "SIGTERM did not end it");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QSettings s(conf, QSettings::IniFormat);
+        QCOMPARE(s.value(QStringLiteral("DetailBackList")).toByteArray(), QByteArray("P2\r\nA10\r\nP1"));
     }
 
     void catalogueNamedLikeAWordOpensTheUsualWindows()

@@ -94,6 +94,9 @@ void TDetailFM::closeEvent(QCloseEvent* event)
         }
     }
     TBASERootFM::closeEvent(event);
+    // Saved at the close: at the program's end the window is not destroyed before the process.
+    if (event->isAccepted())
+        SaveBackList();
 }
 
 TDetailFM* TDetailFM::instance()
