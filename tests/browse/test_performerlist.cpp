@@ -89,7 +89,7 @@ private slots:
         f.update();
         QCOMPARE(f.w->taAlbum->recordCount(), 0);
         QVERIFY(f.w->acPerformerDelete->isEnabled());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, f.w->acPerformerDelete->trigger());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, f.w->DeletePerformer()); // the action's own handler
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM Performer WHERE ID = 4")).toInt(), 1);
         QCOMPARE(f.w->taPerformer->recordCount(), 6);
     }

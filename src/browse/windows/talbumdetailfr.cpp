@@ -133,7 +133,7 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
                 followCursor(grid);
         });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusLink = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* g : {static_cast<QWidget*>(grTrack), static_cast<QWidget*>(grIssue), static_cast<QWidget*>(grRole)})
             if (now == g)
                 followCursor(g);
@@ -265,6 +265,11 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     contextMenu(grTrack, {acTrackInsert, acTrackInsertText, nullptr, acTrackEdit, nullptr, acTrackDelete});
     contextMenu(grRole, {acRoleInsert, acRoleInsertText, nullptr, acRoleEdit, nullptr, acRoleDelete, nullptr, acRoleMember});
     contextMenu(grIssue, {acReleaseInsert, acIssueReissueInsert, nullptr, acReleaseEdit, nullptr, acReleaseMain, nullptr, acReleaseDelete});
+}
+
+TAlbumDetailFR::~TAlbumDetailFR()
+{
+    disconnect(m_focusLink);
 }
 
 TDetailFR* TAlbumDetailFR::OpenAlbumDetail(TDetailFM* window, const QString& position, int id)

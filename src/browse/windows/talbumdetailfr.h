@@ -15,6 +15,7 @@ class TAlbumDetailFR : public TDetailFR {
     Q_OBJECT
 public:
     explicit TAlbumDetailFR(TDetailFM* owner);
+    ~TAlbumDetailFR() override;
 
     db::DataSet* taTrack;
     db::DataSet* taRole;
@@ -50,6 +51,7 @@ private:
     void followCursor(QWidget* grid);
     void issueActivated();
     int m_album = -1;
+    QMetaObject::Connection m_focusLink;
 };
 
 } // namespace vintora::browse

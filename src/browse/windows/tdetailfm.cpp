@@ -72,6 +72,7 @@ TDetailFM::TDetailFM(QWidget* parent)
 
 TDetailFM::~TDetailFM()
 {
+    qApp->removeEventFilter(this);
     try {
         SaveBackList();
     } catch (...) {

@@ -97,10 +97,13 @@ TDetailFR::TDetailFR(TDetailFM* owner)
         holder->setVisible(false);
         m_contextButtons << b;
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    m_focusLink = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
-TDetailFR::~TDetailFR() = default;
+TDetailFR::~TDetailFR()
+{
+    disconnect(m_focusLink);
+}
 
 TDetailFM* TDetailFR::detailWindow() const
 {

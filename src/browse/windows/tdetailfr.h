@@ -107,6 +107,7 @@ private:
     QList<QToolButton*> m_contextButtons;
     QList<QPair<QPointer<QWidget>, QList<QAction*>>> m_context;
     QList<QAction*> m_contextActions;
+    QMetaObject::Connection m_focusLink;
 };
 
 } // namespace vintora::browse

@@ -194,10 +194,8 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     acPerformerInsert = add("acPerformerInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, none, {});
     acPerformerEdit = add("acPerformerEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, none, {});
     acPerformerDelete = add("acPerformerDelete", QStringLiteral("Удалить"), TBASEDataDM::ToolDelete,
-                            [this] { return taAlbum->isActive() && taAlbum->isEmpty() && hasRows(taPerformer); }, [this] {
-                                deleteCurrent(taPerformer, QStringLiteral("Performer"));
-                                RefreshPerformer(-1);
-                            });
+                            [this] { return taAlbum->isActive() && taAlbum->isEmpty() && hasRows(taPerformer); },
+                            [this] { DeletePerformer(); });
     acPerformerAdd = add("acPerformerAdd", QStringLiteral("Дополнение"), TBASEDataDM::ToolDetail, performers, [this] {
         ShowDetail(QStringLiteral("P"), taPerformer->integer(QStringLiteral("GoID")), QStringLiteral("*"), true);
     });
@@ -316,7 +314,7 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
         w->installEventFilter(this);
     for (QAbstractButton* b : filter->buttons())
         b->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    m_focusLink = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 
     taPerformer->open();
     if (!taLink->isActive())
@@ -330,7 +328,11 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     grPerformer->setFocus();
 }
 
-TPerformerListFM::~TPerformerListFM() = default;
+TPerformerListFM::~TPerformerListFM()
+{
+    // Focus moves while the window's parts are destroyed must not reach this part of it.
+    disconnect(m_focusLink);
+}
 
 TPerformerListFM* TPerformerListFM::instance()
 {
@@ -383,6 +385,12 @@ void TPerformerListFM::setFilter(int kd)
         taAlbum->setParam(QStringLiteral("ID"), taPerformer->value(QStringLiteral("ID")));
         taAlbum->open();
     }
+}
+
+void TPerformerListFM::DeletePerformer()
+{
+    deleteCurrent(taPerformer, QStringLiteral("Performer"));
+    RefreshPerformer(-1);
 }
 
 void TPerformerListFM::RefreshPerformer(int key)

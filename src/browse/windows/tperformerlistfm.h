@@ -47,6 +47,9 @@ public:
     QAction *acMediumInsert, *acMediumEdit, *acMediumDelete;
     QAction* acRefresh;
 
+    // Deletes the current performer (the catalogue refuses one with albums: DbError, nothing
+    // moves) and moves one row back.
+    void DeletePerformer();
     // Each re-runs its data set and moves to the row with the key (-1: the current row's).
     void RefreshPerformer(int key);
     void RefreshAlbum(int key);
@@ -69,6 +72,7 @@ private:
     void focusMoved(QWidget* now);
     QAction* add(const char* name, const QString& caption, int icon, std::function<bool()> enabled, std::function<void()> run);
     int m_kd = -1;
+    QMetaObject::Connection m_focusLink;
 };
 
 void ShowPerformerList();
