@@ -10,6 +10,7 @@ void registerRoutines()
 {
     registerPerformerRoutines();
     registerAlbumRoutines();
+    registerSearchRoutines();
 }
 
 int findAsYouType(int count, const std::function<QString(int)>& lastName, const std::function<QString(int)>& nameSort,

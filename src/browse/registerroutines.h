@@ -6,5 +6,9 @@ namespace vintora::browse {
 void registerPerformerRoutines();
 // The routines of the album detail.
 void registerAlbumRoutines();
+// The search by a word.
+void registerSearchRoutines();
+// The most rows of one kind (performers, albums, tracks) the search returns.
+constexpr int searchLimit = 1000;
 
 } // namespace vintora::browse

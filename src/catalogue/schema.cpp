@@ -417,6 +417,38 @@ QList<Migration> build()
         QStringLiteral("CREATE INDEX PerformerPublished ON Performer (ID) WHERE Publication IS NOT NULL"),
     };
     list << m6;
+
+    // Search by a word inside names and titles: trigram indexes over the folded keys (case
+    // gone, ё as е) that the catalogue keeps itself. SQLite: FTS5 tables that index the keys in
+    // place (external content) and follow their rows by triggers; PostgreSQL: pg_trgm.
+    Migration m7;
+    m7.number = 7;
+    m7.description = QStringLiteral("search by a word inside performer names, album and track titles");
+    const struct {
+        const char* table;
+        const char* column;
+        const char* changes; // the columns the key is computed from
+    } searched[] = {{"Performer", "NameSort", "FirstName, LastName, AddOn"}, {"Album", "TitleFold", "Title"}, {"Track", "TitleFold", "Title"}};
+    for (const auto& x : searched) {
+        const QString table = QLatin1String(x.table), column = QLatin1String(x.column), fts = table + QStringLiteral("Search");
+        m7.sqliteAfter << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='ID', tokenize='trigram')")
+                              .arg(fts, column, table)
+                       << QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts)
+                       << QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %2 BEGIN "
+                                         "INSERT INTO %1 (rowid, %3) VALUES (new.ID, new.%3); END")
+                              .arg(fts, table, column)
+                       << QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON %2 BEGIN "
+                                         "INSERT INTO %1 (%1, rowid, %3) VALUES ('delete', old.ID, old.%3); END")
+                              .arg(fts, table, column)
+                       << QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF %4 ON %2 BEGIN "
+                                         "INSERT INTO %1 (%1, rowid, %3) VALUES ('delete', old.ID, old.%3); "
+                                         "INSERT INTO %1 (rowid, %3) VALUES (new.ID, new.%3); END")
+                              .arg(fts, table, column, QLatin1String(x.changes));
+        m7.postgresAfter << QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 public.gin_trgm_ops)").arg(fts, table, column);
+    }
+    // The extension lives in public, where every catalogue schema of the server finds it.
+    m7.postgresBefore << QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public");
+    list << m7;
     return list;
 }
 

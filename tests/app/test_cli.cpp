@@ -204,6 +204,30 @@ private slots:
         }
     }
 
+
+    // search lists what the search window would, as text and as JSON.
+    void searchByAWord()
+    {
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("c.db"));
+        {
+            auto c = catalogue::openCatalogue(url);
+            c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (1, 'Ёлка'), (2, 'Кино')"));
+            c->execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title, RecordYear) VALUES (10, 2, 'Звезда по имени Солнце', '1989')"));
+            c->execute(QStringLiteral("INSERT INTO Track (ID, Album, Number, Title) VALUES (7, 10, 1, 'Звезда')"));
+        }
+        Run r = cli({QStringLiteral("search"), QStringLiteral("ЗВЁЗД"), QStringLiteral("--db"), url});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("A10\talbum\tКино • Звезда по имени Солнце (1989)\nT7\ttrack\tКино • Звезда по имени Солнце (1989) • 1. Звезда\n"));
+        r = cli({QStringLiteral("search"), QStringLiteral("елка"), QStringLiteral("--json"), QStringLiteral("--db"), url});
+        const QJsonArray a = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0].toObject().value(QStringLiteral("key")).toString(), QStringLiteral("P1"));
+        QCOMPARE(a[0].toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("performer"));
+        r = cli({QStringLiteral("search"), QStringLiteral("--db"), url});
+        QCOMPARE(r.exitCode, 2);
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -257,6 +257,84 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Track WHERE Authors IS NOT NULL")).toInt(), 1);
     }
 
+
+    // Search by a word: inside names and titles, case and ё aside, each kind in name order; the
+    // index follows renames and deletes; signs are plain text; a short word finds names that
+    // begin with it.
+    void search_data()
+    {
+        test::addBackendColumn();
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("found"); // kind:ID of the found object
+        for (const char* b : {"sqlite", "postgresql"}) {
+            auto row = [b](const char* name, const char* word, QStringList found) {
+                QTest::newRow((QByteArray(b) + " " + name).constData()) << QString::fromLatin1(b) << QString::fromUtf8(word) << found;
+            };
+            row("performers, any case", "QUEEN", {u"1:1"_s, u"1:3"_s});
+            row("inside a title", "ill", {u"2:11"_s, u"2:12"_s});
+            row("a track, with its album and performer", "legs", {u"3:1"_s});
+            row("ё found by е", "елоч", {u"3:4"_s});
+            row("е found by ё", "ЁЛК", {u"1:6"_s});
+            row("signs are text", "100%", {u"3:5"_s});
+            row("no wildcard", "10_", {});
+            row("short word: names that begin with it", "m", {u"1:5"_s, u"1:2"_s});
+            row("nothing", "  ", {});
+            row("no match", "zzz", {});
+        }
+    }
+    void search()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, word);
+        QFETCH(QStringList, found);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        test::fillBrowseCatalogue(c);
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (6, 'Ёлка')"));
+        c.execute(QStringLiteral("INSERT INTO Track (ID, Album, Number, Title, Lyrics) VALUES (4, 14, 5, 'Ёлочка', 'слова')"));
+        c.execute(QStringLiteral("INSERT INTO Track (ID, Album, Number, Title) VALUES (5, 14, 6, '100% Pure')"));
+        const db::RowSet r = call(c, "ListSearch", args("Search", word));
+        QStringList got;
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            const int kind = r.value(i, u"Kind"_s).toInt();
+            const char* idColumn = kind == 1 ? "Performer" : kind == 2 ? "Album" : "Track";
+            got << QStringLiteral("%1:%2").arg(kind).arg(r.value(i, QString::fromLatin1(idColumn)).toInt());
+        }
+        QCOMPARE(got, found);
+    }
+
+    void searchRowsAndIndexUpkeep_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void searchRowsAndIndexUpkeep()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        test::fillBrowseCatalogue(c);
+        db::RowSet r = call(c, "ListSearch", args("Search", u"legs"_s));
+        QCOMPARE(r.columns, (QStringList{u"Kind"_s, u"Performer"_s, u"Album"_s, u"Track"_s, u"Name"_s, u"NoteIcon"_s}));
+        QCOMPARE(r.value(0, u"Name"_s).toString(), u"Queen • A Night at the Opera (1975) • 1. Death on Two Legs"_s);
+        QCOMPARE(r.value(0, u"Performer"_s).toInt(), 1);
+        QCOMPARE(r.value(0, u"Album"_s).toInt(), 10);
+        QVERIFY(r.value(0, u"NoteIcon"_s).isNull());
+        r = call(c, "ListSearch", args("Search", u"company"_s)); // a track with lyrics
+        QCOMPARE(r.value(0, u"NoteIcon"_s).toInt(), 1);
+        r = call(c, "ListSearch", args("Search", u"rhapsody"_s));
+        QCOMPARE(r.value(0, u"Name"_s).toString(), u"Queen + • Bohemian Rhapsody (1975)"_s);
+        QVERIFY(r.value(0, u"Track"_s).isNull());
+
+        c.execute(QStringLiteral("UPDATE Album SET Title = 'Radio Ga Ga' WHERE ID = 13"));
+        QCOMPARE(call(c, "ListSearch", args("Search", u"rhapsody"_s)).size(), 0);
+        QCOMPARE(call(c, "ListSearch", args("Search", u"radio"_s)).size(), 1);
+        c.execute(QStringLiteral("UPDATE Performer SET FirstName = 'Farrokh' WHERE ID = 2"));
+        QCOMPARE(call(c, "ListSearch", args("Search", u"farrokh"_s)).size(), 1);
+        QCOMPARE(call(c, "ListSearch", args("Search", u"freddie"_s)).size(), 0);
+        c.execute(QStringLiteral("DELETE FROM Track WHERE Title = 'Flash'"));
+        QCOMPARE(call(c, "ListSearch", args("Search", u"flash"_s)).size(), 0);
+        // A copy of an album is found as well.
+        db::callRoutine(c, u"ExecAlbumCopy"_s, {{u"AL"_s, 10}});
+        QCOMPARE(call(c, "ListSearch", args("Search", u"opera"_s)).size(), 2);
+    }
+
     void findAsYouType_data()
     {
         QTest::addColumn<QString>("text");
