@@ -11,6 +11,7 @@ void registerRoutines()
     registerPerformerRoutines();
     registerAlbumRoutines();
     registerSearchRoutines();
+    registerTaskRoutines();
 }
 
 int findAsYouType(int count, const std::function<QString(int)>& lastName, const std::function<QString(int)>& nameSort,

@@ -8,6 +8,8 @@ void registerPerformerRoutines();
 void registerAlbumRoutines();
 // The search by a word.
 void registerSearchRoutines();
+// Tasks and wanted albums.
+void registerTaskRoutines();
 // The most rows of one kind (performers, albums, tracks) the search returns.
 constexpr int searchLimit = 1000;
 

@@ -449,6 +449,16 @@ QList<Migration> build()
     // The extension lives in public, where every catalogue schema of the server finds it.
     m7.postgresBefore << QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public");
     list << m7;
+
+    Migration m8;
+    m8.number = 8;
+    m8.description = QStringLiteral("media by maker, wanted albums");
+    m8.statements = {
+        // The firm page lists the media a firm made; the wanted albums are a few among many.
+        QStringLiteral("CREATE INDEX MediumFabricator ON Medium (Fabricator)"),
+        QStringLiteral("CREATE INDEX AlbumNeed ON Album (ID) WHERE Need = 1"),
+    };
+    list << m8;
     return list;
 }
 

@@ -335,6 +335,53 @@ private slots:
         QCOMPARE(call(c, "ListSearch", args("Search", u"opera"_s)).size(), 2);
     }
 
+
+    // Tasks: the open ones newest first, all of them, one group's; an object's open tasks;
+    // headings; done; and the wanted albums.
+    void tasksAndWanted_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void tasksAndWanted()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        test::fillBrowseCatalogue(c);
+        const char* tasks[] = {
+            "INSERT INTO Task (ID, Kind, Object, Task, Created, Done) VALUES (1, 'P', 1, 'дискография', '2026-01-01 10:00:00', 0)",
+            "INSERT INTO Task (ID, Kind, Object, Task, Created, Done) VALUES (2, 'A', 10, 'обложка', '2026-02-01 10:00:00', 0)",
+            "INSERT INTO Task (ID, Kind, Object, Task, Created, Done) VALUES (3, 'C', 0, 'общее', '2026-03-01 10:00:00', 0)",
+            "INSERT INTO Task (ID, Kind, Object, Task, Created, Done) VALUES (4, 'P', 2, 'сделано', '2026-04-01 10:00:00', 1)",
+            "UPDATE Album SET Need = 1 WHERE ID IN (11, 15)",
+        };
+        for (const char* sql : tasks)
+            c.execute(QString::fromUtf8(sql));
+        auto list = [&c](int dn, int gr) {
+            return db::callRoutine(c, u"ListTask"_s, {{u"DN"_s, dn}, {u"GR"_s, gr}});
+        };
+        db::RowSet r = list(1, 0);
+        QCOMPARE(column(r, u"Key"_s), (QVariantList{u"C0"_s, u"A10"_s, u"P1"_s}));
+        QCOMPARE(column(r, u"Icon"_s), (QVariantList{0, 2, 1}));
+        QCOMPARE(column(r, u"ObjectGroup"_s), (QVariantList{0, 1, 1}));
+        QCOMPARE(r.value(1, u"Object"_s).toString(), u"Queen • A Night at the Opera (1975)"_s);
+        QCOMPARE(r.value(2, u"Object"_s).toString(), u"Queen"_s);
+        QCOMPARE(list(2, 0).size(), 4);
+        QCOMPARE(column(list(1, 1), u"Key"_s), (QVariantList{u"A10"_s, u"P1"_s}));
+        QCOMPARE(column(call(c, "GrigObjeclList", args("KEY", u"P1"_s)), u"Task"_s), (QVariantList{u"дискография"_s}));
+        QCOMPARE(call(c, "GrigObjeclList", args("KEY", u"P2"_s)).size(), 0); // done
+        QCOMPARE(db::callRoutine(c, u"EditTaskHead"_s, {{u"KD"_s, u"P"_s}, {u"ID"_s, 1}}).value(0, u"Head"_s).toString(),
+                 u"Исполнитель: Queen"_s);
+        QCOMPARE(db::callRoutine(c, u"EditTaskHead"_s, {{u"KD"_s, u"C"_s}, {u"ID"_s, 0}}).value(0, u"Head"_s).toString(),
+                 u"Общее задание"_s);
+        call(c, "ExecTaskDone", args("ID", 2));
+        QCOMPARE(column(list(1, 0), u"Key"_s), (QVariantList{u"C0"_s, u"P1"_s}));
+
+        const db::RowSet need = call(c, "ListAlbumNeed", {});
+        QCOMPARE(column(need, u"AlbumID"_s), (QVariantList{15, 11}));
+        QCOMPARE(column(need, u"Plate"_s), (QVariantList{false, true}));
+        QCOMPARE(column(need, u"mp3"_s), (QVariantList{false, true}));
+        QCOMPARE(column(need, u"mp3ID"_s), (QVariantList{QVariant(), 41}));
+        QCOMPARE(column(need, u"Performer"_s), (QVariantList{u"Freddie Mercury"_s, u"Queen"_s}));
+    }
+
     void findAsYouType_data()
     {
         QTest::addColumn<QString>("text");
