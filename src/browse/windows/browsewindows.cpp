@@ -5,6 +5,7 @@
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerdetailfr.h"
 #include "browse/windows/tperformerlistfm.h"
+#include "browse/windows/tsearchfm.h"
 #include "shell/tdmcommingactions.h"
 
 namespace vintora::browse {
@@ -18,6 +19,7 @@ void registerBrowseWindows()
     if (!a)
         return;
     a->setOpener(QStringLiteral("acPerformer"), [] { ShowPerformerList(); });
+    a->setOpener(QStringLiteral("acSearch"), [] { ShowSearch(); });
     a->setOpener(QStringLiteral("acDetail"), [] { ShowDetail(QStringLiteral("*"), 0, QStringLiteral("0"), true); });
     a->setRestoreDetailBackList([] { RestoreDetailBackList(); });
 }
