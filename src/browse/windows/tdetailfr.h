@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/dataset.h"
+#include "shell/tbaserootfm.h"
 #include "shell/tbaserootclientfr.h"
 
 #include <QHash>
