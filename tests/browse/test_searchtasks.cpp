@@ -5,12 +5,17 @@
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tdetailfr.h"
+#include "browse/windows/tperformerlistfm.h"
 #include "browse/windows/tsearchfm.h"
+#include "browse/windows/ttaskeditfr.h"
+#include "browse/windows/ttaskfm.h"
+#include "browse/windows/ttaskobjectfr.h"
 #include "shell/shellfixture.h"
 #include "shell/tcodbgrideh.h"
 
 #include <QClipboard>
 #include <QLineEdit>
+#include "shell/tcomemo.h"
 #include <QtTest>
 
 using namespace vintora;
@@ -89,6 +94,96 @@ private slots:
         w->acPastSearch->trigger();
         QCOMPARE(w->taResult->recordCount(), 2);
         QVERIFY(!w->typing());
+    }
+
+    // From the performer list, a performer without tasks: the new task frame for "P" + its ID
+    // with its heading; saved, the list stands on it.
+    void newTaskForAPerformer()
+    {
+        Fixture f;
+        browse::ShowPerformerList();
+        auto* list = browse::TPerformerListFM::instance();
+        QVERIFY(list->taPerformer->locate(u"ID"_s, 1));
+        list->alMain->update();
+        QVERIFY(list->acPerformerTask->isEnabled());
+        list->acPerformerTask->trigger();
+        auto* w = browse::TTaskFM::instance();
+        QVERIFY(w);
+        QCOMPARE(w->taTask->recordCount(), 0);
+        auto* edit = w->findChild<browse::TTaskEditFR*>();
+        QVERIFY(edit && edit->isOpen());
+        QCOMPARE(edit->meHead->toPlainText(), u"Исполнитель: Queen"_s);
+        QCOMPARE(edit->taData->text(u"Kind"_s), u"P"_s);
+        QCOMPARE(edit->taData->integer(u"Object"_s), 1);
+        edit->taData->setValue(u"Task"_s, u"проверить дискографию"_s);
+        edit->save();
+        QCOMPARE(w->taTask->recordCount(), 1);
+        QCOMPARE(w->taTask->text(u"Key"_s), u"P1"_s);
+        QCOMPARE(w->taTask->text(u"Task"_s), u"проверить дискографию"_s);
+        // Done: gone from the open tasks, back with all of them.
+        w->alMain->update();
+        w->acTaskDone->trigger();
+        QCOMPARE(w->taTask->recordCount(), 0);
+        w->acTaskFilter->trigger(); // unchecks: every task
+        QCOMPARE(w->taTask->recordCount(), 1);
+        QVERIFY(w->taTask->value(u"Done"_s).toBool());
+        delete list;
+        delete w;
+    }
+
+    // The general task list: "Детализация" of a general task only brings the detail window
+    // forward; the group filter keeps one performer's tasks.
+    void generalTasksAndGroups()
+    {
+        Fixture f;
+        for (const char* sql : {"INSERT INTO Task (Kind, Object, Task, Created) VALUES ('C', 0, 'общее', '2026-01-01 10:00:00')",
+                                "INSERT INTO Task (Kind, Object, Task, Created) VALUES ('A', 10, 'обложка', '2026-02-01 10:00:00')",
+                                "INSERT INTO Task (Kind, Object, Task, Created) VALUES ('P', 2, 'сольные', '2026-03-01 10:00:00')"})
+            f.c().execute(QString::fromUtf8(sql));
+        QVERIFY(f.actions->open(u"acTask"_s));
+        auto* w = browse::TTaskFM::instance();
+        QCOMPARE(w->taTask->recordCount(), 3);
+        QVERIFY(!w->findChild<browse::TTaskEditFR*>()); // "C0": no new task
+        QVERIFY(w->taTask->locate(u"Key"_s, u"C0"_s));
+        w->alMain->update();
+        QVERIFY(!w->acTaskGroup->isEnabled()); // a general task has no group
+        w->acTaskDetail->trigger();
+        QVERIFY(!browse::TDetailFM::instance() || !browse::TDetailFM::instance()->currentFrame());
+        QVERIFY(w->taTask->locate(u"Key"_s, u"A10"_s));
+        w->alMain->update();
+        w->acTaskDetail->trigger();
+        QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 10);
+        w->acTaskGroup->trigger();
+        QCOMPARE(w->taTask->recordCount(), 1); // Queen's
+        w->acTaskGroup->trigger();
+        QCOMPARE(w->taTask->recordCount(), 3);
+        delete w;
+    }
+
+    // An object's tasks from its detail: added there, done there.
+    void objectTasks()
+    {
+        Fixture f;
+        browse::ShowDetail(u"A"_s, 10, u"*"_s, true);
+        auto* detail = browse::TDetailFM::instance();
+        auto* frame = detail->currentFrame();
+        QAction* task = frame->alMain->action(u"acAlbumTask"_s);
+        frame->alMain->update();
+        QVERIFY(task->isEnabled());
+        task->trigger();
+        auto* tasks = detail->findChild<browse::TTaskObjectFR*>();
+        QVERIFY(tasks && tasks->isOpen());
+        QCOMPARE(tasks->taChoice->recordCount(), 0);
+        tasks->acInsert->trigger();
+        auto* edit = detail->findChild<browse::TTaskEditFR*>();
+        QVERIFY(edit);
+        edit->taData->setValue(u"Task"_s, u"обложка"_s);
+        edit->save();
+        QCOMPARE(tasks->taChoice->recordCount(), 1);
+        tasks->alChoice->update();
+        tasks->acDelete->trigger(); // "Выполнено"
+        QCOMPARE(tasks->taChoice->recordCount(), 0);
+        QCOMPARE(f.c().scalar(u"SELECT Done FROM Task WHERE Kind = 'A' AND Object = 10"_s).toInt(), 1);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "browse/windows/tperformerdetailfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "browse/windows/tsearchfm.h"
+#include "browse/windows/ttaskfm.h"
 #include "shell/tdmcommingactions.h"
 
 namespace vintora::browse {
@@ -20,6 +21,7 @@ void registerBrowseWindows()
         return;
     a->setOpener(QStringLiteral("acPerformer"), [] { ShowPerformerList(); });
     a->setOpener(QStringLiteral("acSearch"), [] { ShowSearch(); });
+    a->setOpener(QStringLiteral("acTask"), [] { ShowTasks(0, QStringLiteral("C0")); });
     a->setOpener(QStringLiteral("acDetail"), [] { ShowDetail(QStringLiteral("*"), 0, QStringLiteral("0"), true); });
     a->setRestoreDetailBackList([] { RestoreDetailBackList(); });
 }

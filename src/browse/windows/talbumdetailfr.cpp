@@ -3,6 +3,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
@@ -226,7 +227,8 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     acAlbumPlayFull = addAbsent("acAlbumPlayFull", QStringLiteral("Список воспроизведений"));
     acAlbumURL = addAbsent("acAlbumURL", QStringLiteral("Internet-сылки"));
     acAlbumPage = addAbsent("acAlbumPage", QStringLiteral("Страница сайта"));
-    acAlbumTask = addAbsent("acAlbumTask", QStringLiteral("Задание"));
+    acAlbumTask = addAction("acAlbumTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, base,
+                            [this] { OpenObjectTasks(this->owner(), taData->text(QStringLiteral("Key"))); });
     acAlbumClon = addAction("acAlbumClon", QStringLiteral("Клонирование"), -1, base, [this] {
         catalogue::TdmComming::instance()->CloneAlbum(m_album);
         RefreshIssues(QStringLiteral("*"));

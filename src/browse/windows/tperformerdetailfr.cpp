@@ -4,6 +4,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
@@ -197,7 +198,8 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
     acPerformerQuery->setToolTip(QStringLiteral("Включить исполнителя в запросы воспроизведения."));
     acDataToList = addAction("acDataToList", QStringLiteral("Переход в список"), TBASEDataDM::ToolPerformer, base,
                              [this] { ShowPerformerListAt(ObjectID, -1); });
-    acPerformerTask = addAbsent("acPerformerTask", QStringLiteral("Задание"));
+    acPerformerTask = addAction("acPerformerTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, base,
+                                [this] { OpenObjectTasks(this->owner(), taData->text(QStringLiteral("Key"))); });
     acPerformerPage = addAbsent("acPerformerPage", QStringLiteral("Страница сайта"));
     acPerformerLJ = addAbsent("acPerformerLJ", QStringLiteral("Статья для блога"));
     acPerformerZip = addAbsent("acPerformerZip", QStringLiteral("Архивы"));

@@ -5,6 +5,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/ttaskfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
@@ -199,7 +200,10 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     acPerformerAdd = add("acPerformerAdd", QStringLiteral("Дополнение"), TBASEDataDM::ToolDetail, performers, [this] {
         ShowDetail(QStringLiteral("P"), taPerformer->integer(QStringLiteral("GoID")), QStringLiteral("*"), true);
     });
-    acPerformerTask = add("acPerformerTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, none, {});
+    acPerformerTask = add("acPerformerTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, performers, [this] {
+        const QString id = taPerformer->text(QStringLiteral("ID"));
+        ShowTasks(id.toInt(), QStringLiteral("P") + id);
+    });
     acPreformerSyn = add("acPreformerSyn", QStringLiteral("Очистка синонимов"), -1, performers, [this] {
         catalogue::TdmComming::instance()->DeleteSynonyms(taPerformer->integer(QStringLiteral("ID")), QStringLiteral("P"));
     });
@@ -221,7 +225,9 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
         ShowDetail(QStringLiteral("A"), taAlbum->integer(QStringLiteral("ID")), QStringLiteral("*"), true);
     });
     acAlbumPlay = add("acAlbumPlay", QStringLiteral("Воспроизвести"), TBASEDataDM::ToolPlayList, none, {});
-    acAlbumTask = add("acAlbumTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, none, {});
+    acAlbumTask = add("acAlbumTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, albums, [this] {
+        ShowTasks(taPerformer->integer(QStringLiteral("ID")), QStringLiteral("A") + taAlbum->text(QStringLiteral("ID")));
+    });
     acAlbumCopy = add("acAlbumCopy", QStringLiteral("Копирование"), -1, albums, [this] {
         catalogue::TdmComming::instance()->CloneAlbum(taAlbum->integer(QStringLiteral("ID")));
         RefreshAlbum(-1);

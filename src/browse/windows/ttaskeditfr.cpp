@@ -1,0 +1,59 @@
+#include "browse/windows/ttaskeditfr.h"
+
+#include "catalogue/tdmcomming.h"
+#include "platform/db/routines.h"
+#include "shell/tcodbmemo.h"
+#include "shell/tcomemo.h"
+#include "text/stringhelpers.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vintora::browse {
+
+TTaskEditFR::TTaskEditFR(QWidget* owner, SavedKey onSaved)
+    : TBASEEditFR(owner, std::move(onSaved))
+{
+    setObjectName(QStringLiteral("TaskEditFR"));
+    resize(420, 260);
+    laTitle->setText(QStringLiteral("Задание"));
+    taData->setSql(QStringLiteral("SELECT * FROM Task WHERE ID = :ID"), QStringLiteral("Task"));
+    meHead = new shell::TcoMemo(this);
+    meHead->setObjectName(QStringLiteral("meHead"));
+    meHead->setReadOnly(true);
+    meHead->setFocusPolicy(Qt::NoFocus);
+    meHead->setMaximumHeight(48);
+    meTask = new shell::TcoDBMemo(this);
+    meTask->setObjectName(QStringLiteral("meTask"));
+    meTask->bind(dsData, QStringLiteral("Task"));
+    content->addWidget(meHead);
+    content->addWidget(meTask, 1);
+}
+
+TTaskEditFR* OpenTaskEdit(QWidget* owner, const QString& objectKey, int taskId, std::function<void(const QVariant&)> onSaved)
+{
+    auto* f = owner->findChild<TTaskEditFR*>(QStringLiteral("TaskEditFR"), Qt::FindDirectChildrenOnly);
+    if (!f)
+        f = new TTaskEditFR(owner, {});
+    f->onSavedKey = std::move(onSaved);
+    auto& c = catalogue::TdmComming::instance()->cnVintora();
+    f->taData->close();
+    f->taData->setParam(QStringLiteral("ID"), taskId);
+    f->taData->open();
+    if (f->taData->isEmpty()) {
+        const int object = text::NumberAfterFirstChar(objectKey); // raises for a key without a number
+        f->taData->append();
+        f->taData->setValue(QStringLiteral("Kind"), objectKey.left(1).toUpper());
+        f->taData->setValue(QStringLiteral("Object"), object);
+        f->taData->setValue(QStringLiteral("Created"), c.getDate());
+    }
+    const db::RowSet head = db::callRoutine(c, QStringLiteral("EditTaskHead"),
+                                            {{QStringLiteral("KD"), f->taData->text(QStringLiteral("Kind"))},
+                                             {QStringLiteral("ID"), f->taData->value(QStringLiteral("Object"))}});
+    f->meHead->setPlainText(head.isEmpty() ? QString() : head.value(0, QStringLiteral("Head")).toString());
+    f->OpenFrame();
+    f->meTask->setFocus();
+    return f;
+}
+
+} // namespace vintora::browse
