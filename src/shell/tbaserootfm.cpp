@@ -78,6 +78,8 @@ TBASERootFM::TBASERootFM(QWidget* parent)
     alMain->setEnabledRule(acBack, [this] { return m_callingField.isSet(); });
     alMain->setEnabledRule(acBackForm, [this] { return !m_callingWindow.isNull(); });
     connect(acBack, &QAction::triggered, this, [this] {
+        if (m_returnedValue && m_callingField.isSet())
+            ReturnValue(m_returnedValue());
         if (m_callingWindow) {
             m_callingWindow->show();
             m_callingWindow->raise();

@@ -55,6 +55,8 @@ public:
     void ReturnValue(const QVariant& value);
     QWidget* callingWindow() const { return m_callingWindow; }
     void setBeforeBack(std::function<void()> notify) { m_beforeBack = std::move(notify); }
+    // What "Вернуть" hands back to the field that asked (a dictionary's current key).
+    void setReturnedValue(std::function<QVariant()> value) { m_returnedValue = std::move(value); }
     // Executes every checked action of the window (after a layout restored their states).
     void ExecuteCheckedActions();
 
@@ -77,6 +79,7 @@ private:
     QPointer<QWidget> m_callingWindow;
     FieldRef m_callingField;
     std::function<void()> m_beforeBack;
+    std::function<QVariant()> m_returnedValue;
     bool m_layoutLoaded = false;
     bool m_layoutStored = false;
     QString m_layoutSection; // taken while the window's own class is known

@@ -5,6 +5,8 @@
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerdetailfr.h"
 #include "browse/windows/tperformerlistfm.h"
+#include "browse/windows/talbumneedfm.h"
+#include "browse/windows/tissuekindlistfm.h"
 #include "browse/windows/tsearchfm.h"
 #include "browse/windows/ttaskfm.h"
 #include "shell/tdmcommingactions.h"
@@ -21,6 +23,8 @@ void registerBrowseWindows()
         return;
     a->setOpener(QStringLiteral("acPerformer"), [] { ShowPerformerList(); });
     a->setOpener(QStringLiteral("acSearch"), [] { ShowSearch(); });
+    a->setOpener(QStringLiteral("acAlbumNeed"), [] { ShowAlbumNeed(); });
+    a->setOpener(QStringLiteral("acIssueKind"), [] { ShowIssueKindList(); });
     a->setOpener(QStringLiteral("acTask"), [] { ShowTasks(0, QStringLiteral("C0")); });
     a->setOpener(QStringLiteral("acDetail"), [] { ShowDetail(QStringLiteral("*"), 0, QStringLiteral("0"), true); });
     a->setRestoreDetailBackList([] { RestoreDetailBackList(); });

@@ -3,6 +3,9 @@
 #include "browse/windows/tdetailfm.h"
 #include "firms_genres/firmgenreroutines.h"
 #include "firms_genres/windows/tfirmdetailfr.h"
+#include "firms_genres/windows/tfirmlistfm.h"
+#include "firms_genres/windows/tgenrelistfm.h"
+#include "shell/tdmcommingactions.h"
 #include "firms_genres/windows/tgenredetailfr.h"
 
 namespace vintora::firms_genres {
@@ -12,6 +15,10 @@ void registerFirmGenreWindows()
     registerRoutines();
     browse::TDetailFM::registerOpener(u'S', &TFirmDetailFR::OpenFirmDetail);
     browse::TDetailFM::registerOpener(u'G', &TGenreDetailFR::OpenGenreDetail);
+    if (auto* a = shell::TdmCommingActions::instance()) {
+        a->setOpener(QStringLiteral("acFirm"), [] { ShowFirmList(); });
+        a->setOpener(QStringLiteral("acGenre"), [] { ShowGenreList(); });
+    }
 }
 
 } // namespace vintora::firms_genres

@@ -1,0 +1,122 @@
+// The dictionaries as a collector uses them: a new firm or genre takes a free key, a genre made
+// main is offered at once by both lookups, a row shown in the detail window, "Вернуть" hands
+// the key to the field that asked; the issue kinds and the wanted albums.
+#include "browse/browsefixture.h"
+#include "browse/windows/browsewindows.h"
+#include "browse/windows/talbumneedfm.h"
+#include "browse/windows/tdetailfm.h"
+#include "browse/windows/tdetailfr.h"
+#include "browse/windows/tissuekindlistfm.h"
+#include "firms_genres/windows/firmgenrewindows.h"
+#include "firms_genres/windows/tfirmlistfm.h"
+#include "firms_genres/windows/tgenrelistfm.h"
+#include "shell/shellfixture.h"
+#include "shell/tcodbgrideh.h"
+#include "shell/tcodblookupcombo.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace vintora;
+using namespace Qt::StringLiterals;
+
+namespace {
+struct Fixture : test::ShellFixture {
+    Fixture()
+    {
+        test::fillBrowseCatalogue(c());
+        c().execute(u"INSERT INTO Genre (ID, Name, \"Union\") VALUES (3, 'Hard Rock', 1)"_s);
+        browse::registerBrowseWindows();
+        firms_genres::registerFirmGenreWindows();
+    }
+    ~Fixture()
+    {
+        delete browse::TDetailFM::instance();
+        delete firms_genres::TFirmListFM::instance();
+        delete firms_genres::TGenreListFM::instance();
+        delete browse::TIssueKindListFM::instance();
+        delete browse::TAlbumNeedFM::instance();
+    }
+};
+
+QStringList items(QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+} // namespace
+
+class TestDictionaries : public QObject {
+    Q_OBJECT
+private slots:
+    void firms()
+    {
+        Fixture f;
+        QVERIFY(f.actions->open(u"acFirm"_s));
+        auto* w = firms_genres::TFirmListFM::instance();
+        QCOMPARE(w->taTable->recordCount(), 1);
+        w->acDataInsert->trigger();
+        QCOMPARE(w->taTable->integer(u"ID"_s), 1); // the first free key
+        w->taTable->setValue(u"Name"_s, u"Columbia"_s);
+        w->acDataPost->trigger();
+        QCOMPARE(f.c().scalar(u"SELECT Name FROM Firm WHERE ID = 1"_s).toString(), u"Columbia"_s);
+        QVERIFY(w->taTable->locate(u"ID"_s, 7));
+        QTest::keyClick(w->grTable, Qt::Key_Return);
+        QCOMPARE(browse::TDetailFM::instance()->currentFrame()->Kind, u"S"_s);
+        QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 7);
+    }
+
+    // A style made main is offered by both lookups at once; "Вернуть" hands the key back.
+    void genres()
+    {
+        Fixture f;
+        db::DataSet caller;
+        db::FieldDef genre;
+        genre.name = u"Genre"_s;
+        genre.type = QMetaType::Int;
+        caller.addField(genre);
+        caller.open();
+        caller.append();
+        firms_genres::ShowGenreList(nullptr, {&caller, u"Genre"_s});
+        auto* w = firms_genres::TGenreListFM::instance();
+        QVERIFY(!items(w->cbUnion).contains(u"Hard Rock"_s));
+        QVERIFY(w->taTable->locate(u"ID"_s, 3));
+        w->acDataEdit->trigger();
+        w->taTable->edit(); // as typing in a field does
+        w->taTable->setValue(u"Union"_s, QVariant());
+        w->acDataPost->trigger();
+        QVERIFY(items(w->cbUnion).contains(u"Hard Rock"_s));
+        QVERIFY(items(w->cbUnionAddition).contains(u"Hard Rock"_s));
+        w->acDataInsert->trigger();
+        QCOMPARE(w->taTable->integer(u"ID"_s), 4);
+        w->taTable->setValue(u"Name"_s, u"Jazz"_s);
+        w->acDataPost->trigger();
+        QVERIFY(w->taTable->locate(u"ID"_s, 3));
+        w->alMain->update();
+        QVERIFY(w->acBack->isEnabled());
+        w->acBack->trigger();
+        QCOMPARE(caller.integer(u"Genre"_s), 3);
+    }
+
+    void issueKindsAndWanted()
+    {
+        Fixture f;
+        QVERIFY(f.actions->open(u"acIssueKind"_s));
+        auto* kinds = browse::TIssueKindListFM::instance();
+        QVERIFY(kinds->taTable->recordCount() > 5);
+        QVERIFY(!kinds->edFind->isVisibleTo(kinds));
+        f.c().execute(u"UPDATE Album SET Need = 1 WHERE ID = 11"_s);
+        QVERIFY(f.actions->open(u"acAlbumNeed"_s));
+        auto* need = browse::TAlbumNeedFM::instance();
+        QCOMPARE(need->taNeed->recordCount(), 1);
+        QTest::keyClick(need->grNeed, Qt::Key_Return);
+        QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 11);
+        need->alMain->update();
+        QVERIFY(!need->acAlbum->isEnabled()); // waits for the album editor
+    }
+};
+
+VINTORA_SHELL_TEST_MAIN(TestDictionaries)
+#include "test_dictionaries.moc"
