@@ -4,6 +4,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/tinterneteditfr.h"
 #include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
@@ -163,8 +164,18 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
         RefreshAlbums(-1);
     });
     acLinkInsert = addAbsent("acLinkInsert", QStringLiteral("Ссылка"), TBASEDataDM::ToolInsert);
-    acInternetInsert = addAbsent("acInternetInsert", QStringLiteral("Internet"));
-    acLinkEdit = addAbsent("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    acInternetInsert = addAction("acInternetInsert", QStringLiteral("Internet"), TBASEDataDM::ToolInsert,
+                                 [this] { return hasFocusIn(grLink) && baseRule(); }, [this] {
+                                     OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, -1,
+                                                      [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
+                                 });
+    // The link editor comes later; the web addresses are changed here already.
+    acLinkEdit = addAction("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit,
+                           [this, with] { return with(grLink, taLink)() && taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U')); },
+                           [this] {
+                               OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, taLink->integer(QStringLiteral("ID")),
+                                                [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
+                           });
     acLinkDelete = addAction("acLinkDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, with(grLink, taLink), [this] {
         const bool web = taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U'));
         deleteCurrent(taLink, web ? QStringLiteral("Internet") : QStringLiteral("PerformerLink"));

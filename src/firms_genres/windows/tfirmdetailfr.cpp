@@ -3,6 +3,8 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/tinterneteditfr.h"
+#include "firms_genres/windows/firmgenreframes.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
@@ -121,9 +123,18 @@ TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
     bindContext(grNumber, {acIssueEdit, acMainLabel});
 
     auto links = [this] { return hasFocusIn(grLink) && taLink->isActive() && !taLink->isEmpty(); };
-    acURLInsert = addAbsent("acURLInsert", QStringLiteral("Интернет"), TBASEDataDM::ToolInsert);
-    acURLParent = addAbsent("acURLParent", QStringLiteral("Учредитель"));
-    acURLEdit = addAbsent("acURLEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    auto linksFocused = [this] { return hasFocusIn(grLink) && baseRule(); };
+    auto linkSaved = [this](const QVariant& id) { RefreshLinks(id.toInt()); };
+    acURLInsert = addAction("acURLInsert", QStringLiteral("Интернет"), TBASEDataDM::ToolInsert, linksFocused,
+                            [this, linkSaved] { browse::OpenInternetEdit(this->owner(), QStringLiteral("S"), ObjectID, -1, linkSaved); });
+    acURLParent = addAction("acURLParent", QStringLiteral("Учредитель"), -1, linksFocused,
+                            [this, linkSaved] { OpenFirmParentEdit(this->owner(), ObjectID, -1, linkSaved); });
+    acURLEdit = addAction("acURLEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, links, [this, linkSaved] {
+        if (taLink->integer(QStringLiteral("Icon")) == 1)
+            browse::OpenInternetEdit(this->owner(), QStringLiteral("S"), ObjectID, taLink->integer(QStringLiteral("ID")), linkSaved);
+        else if (!taLink->isNull(QStringLiteral("IID")))
+            OpenFirmParentEdit(this->owner(), -1, taLink->integer(QStringLiteral("ID")), linkSaved);
+    });
     acURLDelete = addAction("acURLDelete", QStringLiteral("Удалить"), TBASEDataDM::ToolDelete, links, [this] {
         if (taLink->integer(QStringLiteral("Icon")) == 1)
             browse::deleteCurrent(taLink, QStringLiteral("Internet"));
@@ -144,6 +155,21 @@ TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
     });
 
     acDataObject->setText(QStringLiteral("Фирма"));
+    alMain->setEnabledRule(acDataObject, [this] { return baseRule(); });
+    connect(acDataObject, &QAction::triggered, this, [this] {
+        OpenFirmEdit(this->owner(), false, QStringLiteral("*"), ObjectID, [this](const QVariant& id) {
+            taData->close();
+            taData->setParam(QStringLiteral("FR"), id);
+            taData->open();
+            if (!taData->isEmpty())
+                setTitle(taData->text(QStringLiteral("Name")));
+        });
+    });
+    alMain->setEnabledRule(imFind, [] { return true; });
+    connect(imFind, &QAction::triggered, this, [this] {
+        OpenFirmFind(this->owner(), false, true, Title,
+                     [](const QVariant& id) { ShowDetail(QStringLiteral("S"), id.toInt(), QStringLiteral("*"), true); });
+    });
     acClearSynonym = addAction("acClearSynonym", QStringLiteral("Удаление синонимов"), -1, [this] { return baseRule(); },
                                [this] { catalogue::TdmComming::instance()->DeleteSynonyms(ObjectID, QStringLiteral("F")); });
     acWebPage = addAbsent("acWebPage", QStringLiteral("Страница сайта"));

@@ -3,6 +3,8 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/tinterneteditfr.h"
+#include "firms_genres/windows/firmgenreframes.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
@@ -83,12 +85,32 @@ TGenreDetailFR::TGenreDetailFR(browse::TDetailFM* owner)
     });
 
     acDataObject->setText(QStringLiteral("Стиль"));
+    alMain->setEnabledRule(acDataObject, [this] { return baseRule(); });
+    connect(acDataObject, &QAction::triggered, this, [this] {
+        OpenGenreEdit(this->owner(), QStringLiteral("*"), ObjectID, [this](const QVariant& id) {
+            taData->close();
+            taData->setParam(QStringLiteral("ID"), id.toInt() > 0 ? id.toInt() : ObjectID);
+            taData->open();
+            if (!taData->isEmpty())
+                setTitle(taData->text(QStringLiteral("Name")));
+        });
+    });
+    alMain->setEnabledRule(imFind, [] { return true; });
+    connect(imFind, &QAction::triggered, this, [this] {
+        OpenGenreFind(this->owner(), false, true, QString(),
+                      [](const QVariant& id) { ShowDetail(QStringLiteral("G"), id.toInt(), QStringLiteral("*"), true); });
+    });
     acPerformerShow = addAction("acPerformerShow", QStringLiteral("Исполнитель"), TBASEDataDM::ToolPerformer,
                                 [this] { return taPerformer->isActive() && !taPerformer->isEmpty(); }, showPerformer);
     tbMain->insertAction(imExit, acPerformerShow);
     auto links = [this] { return hasFocusIn(grURL) && taURL->isActive() && !taURL->isEmpty(); };
-    acURLInsert = addAbsent("acURLInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert);
-    acURLEdit = addAbsent("acURLEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    auto linkSaved = [this](const QVariant& id) { RefreshURL(id.toInt()); };
+    acURLInsert = addAction("acURLInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert,
+                            [this] { return hasFocusIn(grURL) && baseRule(); },
+                            [this, linkSaved] { browse::OpenInternetEdit(this->owner(), QStringLiteral("G"), ObjectID, -1, linkSaved); });
+    acURLEdit = addAction("acURLEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, links, [this, linkSaved] {
+        browse::OpenInternetEdit(this->owner(), QStringLiteral("G"), ObjectID, taURL->integer(QStringLiteral("ID")), linkSaved);
+    });
     acURLDelete = addAction("acURLDelete", QStringLiteral("Удалить"), TBASEDataDM::ToolDelete, links, [this] {
         browse::deleteCurrent(taURL, QStringLiteral("Internet"));
         RefreshURL(-1);
