@@ -393,6 +393,7 @@ private slots:
         QVERIFY(f.w());
         QVERIFY(f.w()->isVisible());
         QCOMPARE(f.current(), QStringLiteral("P2"));
+        QCOMPARE(f.w()->windowTitle(), QStringLiteral("Freddie Mercury")); // loaded while hidden, named all the same
         QCOMPARE(f.back(), (QStringList{QStringLiteral("P5"), QStringLiteral("P1")}));
         QVERIFY(f.actions->action(QStringLiteral("acDetail"))->isEnabled());
         delete f.w();

@@ -51,7 +51,6 @@ int numberAfterFirst(const QString& text, bool* ok)
 TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     : TDetailFR(owner)
 {
-    setHelpKeyword(QStringLiteral("Альбом"));
     auto* cat = catalogue::TdmComming::instance();
     db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
     taData->setSql(QStringLiteral("SELECT Album.ID, Performer.NameFull || COALESCE(' • ' || Album.RecordYear, '') || ' • ' || "

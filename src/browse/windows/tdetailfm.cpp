@@ -132,7 +132,8 @@ void TDetailFM::NavigateDetail(const QString& kind, int id, const QString& posit
     const auto it = openers().constFind(kind.isEmpty() ? QChar() : kind.at(0));
     if (it != openers().constEnd())
         m_current = it.value()(this, position, id);
-    if (m_current && !m_current->isVisible()) {
+    // Visible to the window: while the history is restored the window itself is hidden.
+    if (m_current && !m_current->isVisibleTo(this)) {
         m_current->setEnabled(true);
         m_current->ShowClient();
     }

@@ -55,7 +55,6 @@ void contextMenu(QWidget* grid, const QList<QAction*>& actions)
 TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
     : TDetailFR(owner)
 {
-    setHelpKeyword(QStringLiteral("Исполнитель"));
     auto* cat = catalogue::TdmComming::instance();
     db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
     taData->setSql(QStringLiteral("SELECT ID, NameFull, Text, Picture, \"Key\" FROM Performer WHERE ID = :ID"), QStringLiteral("Performer"));

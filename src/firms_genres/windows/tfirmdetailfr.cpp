@@ -28,7 +28,6 @@ using shell::TBASEDataDM;
 TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
     : TDetailFR(owner)
 {
-    setHelpKeyword(QStringLiteral("Фирма"));
     auto* cat = catalogue::TdmComming::instance();
     db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
     taData->setRoutine(QStringLiteral("DataFirm"));

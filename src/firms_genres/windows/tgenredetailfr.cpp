@@ -28,7 +28,6 @@ using shell::TBASEDataDM;
 TGenreDetailFR::TGenreDetailFR(browse::TDetailFM* owner)
     : TDetailFR(owner)
 {
-    setHelpKeyword(QStringLiteral("Жанр"));
     auto* cat = catalogue::TdmComming::instance();
     db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
     taData->setSql(QStringLiteral("SELECT ID, Name FROM Genre WHERE (ID = :ID)"), QStringLiteral("Genre"));
