@@ -6,6 +6,8 @@
 #include "platform/db/routines.h"
 #include "platform/utf8.h"
 
+#include <QDateTime>
+
 namespace vintora::browse {
 
 using db::Connection;
@@ -46,6 +48,18 @@ ObjectName objectName(Connection& c, const QString& kind, int id)
     return {r.rows[0][0].toString(), r.rows[0][1].toInt()};
 }
 
+// A moment as the catalogue gives it back: a timestamp (PostgreSQL) or its ISO text (SQLite).
+QVariant moment(const QVariant& v)
+{
+    if (v.isNull() || v.typeId() != QMetaType::QString)
+        return v;
+    QString text = v.toString();
+    if (text.size() > 10 && text.at(10) == u' ')
+        text[10] = u'T';
+    const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return t.isValid() ? QVariant(t) : v;
+}
+
 // The task list, newest first. DN 1: only tasks not done, 2: all; GR 0: every object,
 // otherwise the tasks of one group (a performer and its albums). Icon: 0 a general task,
 // 1 a performer's, 2 an album's, 3 another object's.
@@ -64,7 +78,7 @@ RowSet listTask(Connection& c, const RoutineArgs& a)
         if (group > 0 && o.group != group)
             continue;
         const int icon = kind == QLatin1String("C") ? 0 : kind == QLatin1String("P") ? 1 : kind == QLatin1String("A") ? 2 : 3;
-        out.rows << QVariantList{t[0], icon, t[3], o.name, t[4], t[5].toInt() == 1, o.group, kind + t[2].toString()};
+        out.rows << QVariantList{t[0], icon, moment(t[3]), o.name, t[4], t[5].toInt() == 1, o.group, kind + t[2].toString()};
     }
     return out;
 }
@@ -75,9 +89,15 @@ RowSet grigObjeclList(Connection& c, const RoutineArgs& a)
     const QString key = a.text(QStringLiteral("KEY")).trimmed();
     bool ok = false;
     const int id = key.mid(1).toInt(&ok);
-    return named(c.select(QStringLiteral("SELECT ID, Created, Task FROM Task WHERE Kind = :K AND Object = :O AND Done = 0 ORDER BY Created, ID"),
-                          {{QStringLiteral("K"), key.left(1).toUpper()}, {QStringLiteral("O"), ok ? id : -1}}),
-                 {QStringLiteral("ID"), QStringLiteral("TaskMoment"), QStringLiteral("Task")});
+    RowSet r = named(c.select(QStringLiteral("SELECT ID, Created, Task FROM Task WHERE Kind = :K AND Object = :O AND Done = 0 ORDER BY Created, ID"),
+                              {{QStringLiteral("K"), key.left(1).toUpper()}, {QStringLiteral("O"), ok ? id : -1}}),
+                     {QStringLiteral("ID"), QStringLiteral("TaskMoment"), QStringLiteral("Task")});
+    // The day of the task.
+    for (QVariantList& row : r.rows) {
+        const QVariant m = moment(row[1]);
+        row[1] = m.typeId() == QMetaType::QDateTime ? QVariant(m.toDateTime().date()) : m;
+    }
+    return r;
 }
 
 // The heading of a task: what it is about.

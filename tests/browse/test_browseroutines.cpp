@@ -363,6 +363,8 @@ private slots:
         QCOMPARE(column(r, u"ObjectGroup"_s), (QVariantList{0, 1, 1}));
         QCOMPARE(r.value(1, u"Object"_s).toString(), u"Queen • A Night at the Opera (1975)"_s);
         QCOMPARE(r.value(2, u"Object"_s).toString(), u"Queen"_s);
+        QCOMPARE(r.value(2, u"Date"_s).toDateTime(), QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
+        QCOMPARE(call(c, "GrigObjeclList", args("KEY", u"P1"_s)).value(0, u"TaskMoment"_s).toDate(), QDate(2026, 1, 1));
         QCOMPARE(list(2, 0).size(), 4);
         QCOMPARE(column(list(1, 1), u"Key"_s), (QVariantList{u"A10"_s, u"P1"_s}));
         QCOMPARE(column(call(c, "GrigObjeclList", args("KEY", u"P1"_s)), u"Task"_s), (QVariantList{u"дискография"_s}));

@@ -29,7 +29,7 @@ TTaskFM::TTaskFM(QWidget* parent)
     : TBASERootFM(parent)
 {
     setWindowTitle(QStringLiteral("Задание"));
-    resize(760, 480);
+    resize(940, 520);
     auto* cat = catalogue::TdmComming::instance();
     taTask = new db::DataSet(cat ? &cat->cnVintora() : nullptr, this);
     taTask->setObjectName(QStringLiteral("taTask"));
@@ -50,7 +50,7 @@ TTaskFM::TTaskFM(QWidget* parent)
     split->addWidget(meTask);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
-    ui::GridColumn date(QStringLiteral("Date"), QStringLiteral("Дата ▼"), 120);
+    ui::GridColumn date(QStringLiteral("Date"), QStringLiteral("Дата ▼"), 140);
     date.fixedWidth = true;
     ui::GridColumn done = flagPicture(QStringLiteral("Done"), QStringLiteral(" "), TBASEDataDM::toolIcon(TBASEDataDM::ToolPost));
     grTask->setColumns({date,
