@@ -1,9 +1,13 @@
 #include "browse/windows/gridhelpers.h"
 
+#include "browse/windows/textpieces.h"
+
+#include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/ui/datasource.h"
 #include "shell/tcodbgrideh.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,6 +96,63 @@ bool locateKey(db::DataSet* dataSet, const QString& field, const QVariant& key)
     if (!dataSet->isActive() || dataSet->isEmpty() || key.isNull())
         return false;
     return dataSet->locate(field, key);
+}
+
+void reopenAt(db::DataSet* dataSet, const QString& field, const QVariant& key, const QVariant& current)
+{
+    QVariant wanted = key;
+    if (key == current && dataSet->isActive() && !dataSet->isEmpty())
+        wanted = dataSet->value(field);
+    dataSet->close();
+    dataSet->open();
+    locateKey(dataSet, field, wanted);
+}
+
+db::DataSet* routineDataSet(QObject* parent, const char* name, const char* routine)
+{
+    auto* cat = catalogue::TdmComming::instance();
+    auto* d = new db::DataSet(cat ? &cat->cnVintora() : nullptr, parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setRoutine(QString::fromLatin1(routine));
+    d->setReadOnly(true);
+    return d;
+}
+
+QVariant rowField(const db::DataSet* dataSet, int row, const char* field)
+{
+    return dataSet->rowValue(row, dataSet->fieldIndex(QString::fromLatin1(field)));
+}
+
+TextPieceDelegate* nameDelegate(db::DataSet* dataSet, QObject* parent)
+{
+    return new TextPieceDelegate(
+        [dataSet](int row) {
+            return namePieces(rowField(dataSet, row, "FirstName"), rowField(dataSet, row, "LastName"), rowField(dataSet, row, "AddOn"));
+        },
+        parent);
+}
+
+void fillMenu(QWidget* target, const QList<QAction*>& actions)
+{
+    for (QAction* a : actions) {
+        if (a) {
+            target->addAction(a);
+        } else {
+            auto* separator = new QAction(target);
+            separator->setSeparator(true);
+            target->addAction(separator);
+        }
+    }
+}
+
+HourGlass::HourGlass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HourGlass::~HourGlass()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 void deleteCurrent(db::DataSet* dataSet, const QString& table, const QString& idField)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QWidget;
 
 namespace vintora::db {
@@ -45,5 +46,30 @@ bool locateKey(db::DataSet* dataSet, const QString& field, const QVariant& key);
 // Deletes by key the row of table whose ID is the data set's field value, then moves the
 // data set one row back (a refused delete raises and moves nothing).
 void deleteCurrent(db::DataSet* dataSet, const QString& table, const QString& idField = QStringLiteral("ID"));
+
+// Re-runs a data set and moves to the row whose field equals key; a key equal to `current`
+// (-1, "*") stands for the current row's value.
+void reopenAt(db::DataSet* dataSet, const QString& field, const QVariant& key, const QVariant& current);
+
+// A read-only data set over a routine, named as the windows name their parts.
+db::DataSet* routineDataSet(QObject* parent, const char* name, const char* routine);
+
+// A field of a stored row, for the painters of owner-drawn cells.
+QVariant rowField(const db::DataSet* dataSet, int row, const char* field);
+
+// The delegate that draws a name from a data set's FirstName, LastName (bold) and AddOn.
+class TextPieceDelegate;
+TextPieceDelegate* nameDelegate(db::DataSet* dataSet, QObject* parent);
+
+// The actions of a menu or a grid's context menu in order; nullptr is a separator.
+void fillMenu(QWidget* target, const QList<QAction*>& actions);
+
+// The hour-glass cursor while it lives.
+struct HourGlass {
+    HourGlass();
+    ~HourGlass();
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+};
 
 } // namespace vintora::browse

@@ -28,19 +28,6 @@ const QStringList roleKeys = {QStringLiteral("-1"), QStringLiteral("-1"), QStrin
                               QStringLiteral("-1"), QStringLiteral("2"),  QStringLiteral("-1"),
                               QStringLiteral("3"),  QStringLiteral("1"),  QStringLiteral("-1")};
 
-void contextMenu(QWidget* grid, const QList<QAction*>& actions)
-{
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction* a : actions) {
-        if (a) {
-            grid->addAction(a);
-        } else {
-            auto* sep = new QAction(grid);
-            sep->setSeparator(true);
-            grid->addAction(sep);
-        }
-    }
-}
 
 int numberAfterFirst(const QString& text, bool* ok)
 {
@@ -51,23 +38,14 @@ int numberAfterFirst(const QString& text, bool* ok)
 TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     : TDetailFR(owner)
 {
-    auto* cat = catalogue::TdmComming::instance();
-    db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
     taData->setSql(QStringLiteral("SELECT Album.ID, Performer.NameFull || COALESCE(' • ' || Album.RecordYear, '') || ' • ' || "
                                   "COALESCE(Album.Title, '...') AS AlbumName, Album.Notes, Album.Picture, Album.Performer, Album.Title, "
                                   "EditMaster, Album.\"Key\" FROM Album INNER JOIN Performer ON Album.Performer = Performer.ID "
                                   "WHERE (Album.ID = :ID)"),
                    QStringLiteral("Album"));
-    auto routineSet = [this, cn](const char* name, const char* routine) {
-        auto* d = new db::DataSet(cn, this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setRoutine(QString::fromLatin1(routine));
-        d->setReadOnly(true);
-        return d;
-    };
-    taTrack = routineSet("taTrack", "ListAlbumTrack");
-    taRole = routineSet("taRole", "ListAlbumRole");
-    taIssue = routineSet("taIssue", "GridAlbumRelease");
+    taTrack = routineDataSet(this, "taTrack", "ListAlbumTrack");
+    taRole = routineDataSet(this, "taRole", "ListAlbumRole");
+    taIssue = routineDataSet(this, "taIssue", "GridAlbumRelease");
 
     auto* layout = static_cast<QVBoxLayout*>(pnBase->layout());
     spMain = new QSplitter(Qt::Vertical, pnBase);
@@ -103,9 +81,7 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     grIssue->setColumns({ui::GridColumn(QStringLiteral("Number"), QStringLiteral("Издание")), kind});
     grIssue->setItemDelegateForColumn(0, new TextPieceDelegate(
                                              [this](int row) {
-                                                 auto v = [this, row](const char* f) {
-                                                     return taIssue->rowValue(row, taIssue->fieldIndex(QString::fromLatin1(f))).toString();
-                                                 };
+                                                 auto v = [this, row](const char* f) { return rowField(taIssue, row, f).toString(); };
                                                  return QList<TextPiece>{{v("Year") + QLatin1Char(' '), false},
                                                                          {v("Number") + QLatin1Char(' '), true},
                                                                          {v("FirmName"), false}};
@@ -115,9 +91,7 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
                         ui::GridColumn(QStringLiteral("PerformerRole"), QStringLiteral("Участники"))});
     grRole->setItemDelegateForColumn(1, new TextPieceDelegate(
                                             [this](int row) {
-                                                auto v = [this, row](const char* f) {
-                                                    return taRole->rowValue(row, taRole->fieldIndex(QString::fromLatin1(f)));
-                                                };
+                                                auto v = [this, row](const char* f) { return rowField(taRole, row, f); };
                                                 // Other rows: the grid's own text.
                                                 if (v("Bold").toInt() != 1)
                                                     return QList<TextPiece>{};
@@ -242,10 +216,7 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     acAlbumSynonym = addAction("acAlbumSynonym", QStringLiteral("Удаление синонимов"), -1, base,
                                [this] { catalogue::TdmComming::instance()->DeleteSynonyms(m_album, QStringLiteral("A")); });
     acAlbumAuthors = addAction("acAlbumAuthors", QStringLiteral("Удаление авторов произведений"), -1, base, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        HourGlass wait;
         db::callRoutine(catalogue::TdmComming::instance()->cnVintora(), QStringLiteral("ExecAlbumClearTrackAuthors"),
                         {{QStringLiteral("AL"), m_album}});
         RefreshTracks(-1);
@@ -263,9 +234,12 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
         taData->open();
         RefreshAll();
     });
-    contextMenu(grTrack, {acTrackInsert, acTrackInsertText, nullptr, acTrackEdit, nullptr, acTrackDelete});
-    contextMenu(grRole, {acRoleInsert, acRoleInsertText, nullptr, acRoleEdit, nullptr, acRoleDelete, nullptr, acRoleMember});
-    contextMenu(grIssue, {acReleaseInsert, acIssueReissueInsert, nullptr, acReleaseEdit, nullptr, acReleaseMain, nullptr, acReleaseDelete});
+    grTrack->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fillMenu(grTrack, {acTrackInsert, acTrackInsertText, nullptr, acTrackEdit, nullptr, acTrackDelete});
+    grRole->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fillMenu(grRole, {acRoleInsert, acRoleInsertText, nullptr, acRoleEdit, nullptr, acRoleDelete, nullptr, acRoleMember});
+    grIssue->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fillMenu(grIssue, {acReleaseInsert, acIssueReissueInsert, nullptr, acReleaseEdit, nullptr, acReleaseMain, nullptr, acReleaseDelete});
 }
 
 TAlbumDetailFR::~TAlbumDetailFR()
@@ -275,10 +249,7 @@ TAlbumDetailFR::~TAlbumDetailFR()
 
 TDetailFR* TAlbumDetailFR::OpenAlbumDetail(TDetailFM* window, const QString& position, int id)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    HourGlass wait;
     auto* f = window->frame<TAlbumDetailFR>(u'A');
     f->taData->close();
     f->taData->setParam(QStringLiteral("ID"), id);
@@ -338,20 +309,12 @@ void TAlbumDetailFR::followCursor(QWidget* grid)
 
 void TAlbumDetailFR::RefreshTracks(int key)
 {
-    if (key == -1 && taTrack->isActive() && !taTrack->isEmpty())
-        key = taTrack->integer(QStringLiteral("ID"));
-    taTrack->close();
-    taTrack->open();
-    locateKey(taTrack, QStringLiteral("ID"), key);
+    reopenAt(taTrack, QStringLiteral("ID"), key, -1);
 }
 
 void TAlbumDetailFR::RefreshRoles(int key)
 {
-    if (key == -1 && taRole->isActive() && !taRole->isEmpty())
-        key = taRole->integer(QStringLiteral("ID"));
-    taRole->close();
-    taRole->open();
-    locateKey(taRole, QStringLiteral("ID"), key);
+    reopenAt(taRole, QStringLiteral("ID"), key, -1);
 }
 
 void TAlbumDetailFR::RefreshIssues(const QString& key)

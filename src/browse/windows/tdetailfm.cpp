@@ -1,5 +1,6 @@
 #include "browse/windows/tdetailfm.h"
 
+#include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfr.h"
 #include "catalogue/detailkey.h"
 #include "catalogue/tdmcomming.h"
@@ -32,11 +33,6 @@ int idOf(const QString& text)
     return ok ? id : -1;
 }
 
-class HourGlass {
-public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 void TDetailFM::registerOpener(QChar kind, Opener opener)

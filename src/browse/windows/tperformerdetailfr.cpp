@@ -37,37 +37,15 @@ const QStringList linkKeys = {QStringLiteral("-1"), QStringLiteral("-1"), QStrin
                               QStringLiteral("3"),  QStringLiteral("4"),  QStringLiteral("-1"), QStringLiteral("-1"),
                               QStringLiteral("0")};
 
-void contextMenu(QWidget* grid, const QList<QAction*>& actions)
-{
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction* a : actions) {
-        if (a)
-            grid->addAction(a);
-        else {
-            auto* sep = new QAction(grid);
-            sep->setSeparator(true);
-            grid->addAction(sep);
-        }
-    }
-}
 } // namespace
 
 TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
     : TDetailFR(owner)
 {
-    auto* cat = catalogue::TdmComming::instance();
-    db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
     taData->setSql(QStringLiteral("SELECT ID, NameFull, Text, Picture, \"Key\" FROM Performer WHERE ID = :ID"), QStringLiteral("Performer"));
-    auto routineSet = [this, cn](const char* name, const char* routine) {
-        auto* d = new db::DataSet(cn, this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setRoutine(QString::fromLatin1(routine));
-        d->setReadOnly(true);
-        return d;
-    };
-    taAlbum = routineSet("taAlbum", "GridPerformerAlbum");
-    taLink = routineSet("taLink", "GridPerformerLink");
-    taGenre = routineSet("taGenre", "GridPerformerGenre");
+    taAlbum = routineDataSet(this, "taAlbum", "GridPerformerAlbum");
+    taLink = routineDataSet(this, "taLink", "GridPerformerLink");
+    taGenre = routineDataSet(this, "taGenre", "GridPerformerGenre");
 
     auto* layout = static_cast<QVBoxLayout*>(pnBase->layout());
     spMain = new QSplitter(Qt::Vertical, pnBase);
@@ -111,9 +89,7 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
                                                  QList<TextPiece> p;
                                                  if (taAlbum->isEmpty())
                                                      return p;
-                                                 auto v = [this, row](const char* f) {
-                                                     return taAlbum->rowValue(row, taAlbum->fieldIndex(QString::fromLatin1(f)));
-                                                 };
+                                                 auto v = [this, row](const char* f) { return rowField(taAlbum, row, f); };
                                                  const bool bold = v("Bold").toInt() == 1;
                                                  const QString t = v("Title").toString();
                                                  p << TextPiece{v("RecordYear").toString(), false}
@@ -125,14 +101,7 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
                                              grAlbum));
     grLink->setColumns({keyListPicture(QStringLiteral("Title"), TBASEDataDM::List::Album, linkKeys),
                         ui::GridColumn(QStringLiteral("LastName"), QStringLiteral("Ссылки"))});
-    grLink->setItemDelegateForColumn(1, new TextPieceDelegate(
-                                            [this](int row) {
-                                                auto v = [this, row](const char* f) {
-                                                    return taLink->rowValue(row, taLink->fieldIndex(QString::fromLatin1(f)));
-                                                };
-                                                return namePieces(v("FirstName"), v("LastName"), v("AddOn"));
-                                            },
-                                            grLink));
+    grLink->setItemDelegateForColumn(1, nameDelegate(taLink, grLink));
     grGenre->setColumns({ui::GridColumn(QStringLiteral("GenreName"), QStringLiteral("Жанр"))});
     grGenre->setItemDelegateForColumn(0, new TextPieceDelegate(
                                              [this](int row) {
@@ -231,9 +200,12 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
         RefreshGenres(-1);
         QApplication::restoreOverrideCursor();
     });
-    contextMenu(grAlbum, {acAlbumInsert, acAlbumTextInsert, nullptr, acAlbumEdit, nullptr, acAlbumDelete});
-    contextMenu(grLink, {acLinkInsert, acInternetInsert, nullptr, acLinkEdit, nullptr, acLinkDelete});
-    contextMenu(grGenre, {acStyleInsert, acStyleTextInsert, nullptr, acStyleEdit, nullptr, acStyleMain, nullptr, acStyleDelete});
+    grAlbum->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fillMenu(grAlbum, {acAlbumInsert, acAlbumTextInsert, nullptr, acAlbumEdit, nullptr, acAlbumDelete});
+    grLink->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fillMenu(grLink, {acLinkInsert, acInternetInsert, nullptr, acLinkEdit, nullptr, acLinkDelete});
+    grGenre->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fillMenu(grGenre, {acStyleInsert, acStyleTextInsert, nullptr, acStyleEdit, nullptr, acStyleMain, nullptr, acStyleDelete});
     connect(spBottom, &QSplitter::splitterMoved, this, [this] { grLink->fitWholeRows(spBottom); });
 }
 
@@ -244,10 +216,7 @@ int TPerformerDetailFR::performerId() const
 
 TDetailFR* TPerformerDetailFR::OpenPerformerDetail(TDetailFM* window, const QString& position, int id)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    HourGlass wait;
     auto* f = window->frame<TPerformerDetailFR>(u'P');
     f->filter->button(0)->setChecked(true);
     f->m_kd = -1;
@@ -295,30 +264,17 @@ void TPerformerDetailFR::setFilter(int kd)
 
 void TPerformerDetailFR::RefreshAlbums(int key)
 {
-    if (key == -1 && taAlbum->isActive() && !taAlbum->isEmpty())
-        key = taAlbum->integer(QStringLiteral("ID"));
-    taAlbum->close();
-    taAlbum->open();
-    locateKey(taAlbum, QStringLiteral("ID"), key);
+    reopenAt(taAlbum, QStringLiteral("ID"), key, -1);
 }
 
 void TPerformerDetailFR::RefreshLinks(const QString& key)
 {
-    QString k = key;
-    if (k == QLatin1String("*") && taLink->isActive() && !taLink->isEmpty())
-        k = taLink->text(QStringLiteral("Key"));
-    taLink->close();
-    taLink->open();
-    locateKey(taLink, QStringLiteral("Key"), k);
+    reopenAt(taLink, QStringLiteral("Key"), key, QStringLiteral("*"));
 }
 
 void TPerformerDetailFR::RefreshGenres(int key)
 {
-    if (key == -1 && taGenre->isActive() && !taGenre->isEmpty())
-        key = taGenre->integer(QStringLiteral("ID"));
-    taGenre->close();
-    taGenre->open();
-    locateKey(taGenre, QStringLiteral("ID"), key);
+    reopenAt(taGenre, QStringLiteral("ID"), key, -1);
 }
 
 void TPerformerDetailFR::ReloadPerformer(int id)

@@ -39,29 +39,12 @@ const QStringList linkKeys = {QStringLiteral("-1"), QStringLiteral("-1"), QStrin
 // The performer list's marks: 1, 2, 3 -> pictures 0, 1, 2; none -> 3.
 const QStringList performerMarks = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 
-class HourGlass {
-public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-};
 
 bool hasRows(const db::DataSet* d)
 {
     return d->isActive() && !d->isEmpty();
 }
 
-void fillMenu(QWidget* target, const QList<QAction*>& actions)
-{
-    for (QAction* a : actions) {
-        if (a) {
-            target->addAction(a);
-        } else {
-            auto* sep = new QAction(target);
-            sep->setSeparator(true);
-            target->addAction(sep);
-        }
-    }
-}
 } // namespace
 
 TPerformerListFM::TPerformerListFM(QWidget* parent)
@@ -70,19 +53,10 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     setWindowTitle(QStringLiteral("Исполнитель"));
     resize(1000, 680);
     HourGlass wait;
-    auto* cat = catalogue::TdmComming::instance();
-    db::Connection* cn = cat ? &cat->cnVintora() : nullptr;
-    auto routineSet = [this, cn](const char* name, const char* routine) {
-        auto* d = new db::DataSet(cn, this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setRoutine(QString::fromLatin1(routine));
-        d->setReadOnly(true);
-        return d;
-    };
-    taPerformer = routineSet("taPerformer", "ListPerformerByName");
-    taLink = routineSet("taLink", "ListPerformerLink");
-    taAlbum = routineSet("taAlbum", "GridPerformerAlbum");
-    taMedium = routineSet("taMedium", "ListMediumByAlbum");
+    taPerformer = routineDataSet(this, "taPerformer", "ListPerformerByName");
+    taLink = routineDataSet(this, "taLink", "ListPerformerLink");
+    taAlbum = routineDataSet(this, "taAlbum", "GridPerformerAlbum");
+    taMedium = routineDataSet(this, "taMedium", "ListMediumByAlbum");
     taLink->setMaster(taPerformer, {{QStringLiteral("ID"), QStringLiteral("ID")}});
     taAlbum->setMaster(taPerformer, {{QStringLiteral("ID"), QStringLiteral("ID")}});
     taAlbum->setParam(QStringLiteral("KD"), -1);
@@ -142,24 +116,10 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
         return TBASEDataDM::picture(TBASEDataDM::List::Publ, i < 0 ? 3 : i);
     };
     grPerformer->setColumns({ui::GridColumn(QStringLiteral("LastName"), QStringLiteral("Исполнитель")), marks});
-    grPerformer->setItemDelegateForColumn(0, new TextPieceDelegate(
-                                                 [this](int row) {
-                                                     auto v = [this, row](const char* f) {
-                                                         return taPerformer->rowValue(row, taPerformer->fieldIndex(QString::fromLatin1(f)));
-                                                     };
-                                                     return namePieces(v("FirstName"), v("LastName"), v("AddOn"));
-                                                 },
-                                                 grPerformer));
+    grPerformer->setItemDelegateForColumn(0, nameDelegate(taPerformer, grPerformer));
     grLink->setColumns({keyListPicture(QStringLiteral("Title"), TBASEDataDM::List::Album, linkKeys),
                         ui::GridColumn(QStringLiteral("LastName"), QStringLiteral("Ссылка"))});
-    grLink->setItemDelegateForColumn(1, new TextPieceDelegate(
-                                            [this](int row) {
-                                                auto v = [this, row](const char* f) {
-                                                    return taLink->rowValue(row, taLink->fieldIndex(QString::fromLatin1(f)));
-                                                };
-                                                return namePieces(v("FirstName"), v("LastName"), v("AddOn"));
-                                            },
-                                            grLink));
+    grLink->setItemDelegateForColumn(1, nameDelegate(taLink, grLink));
     grAlbum->setColumns({keyListPicture(QStringLiteral("Kind"), TBASEDataDM::List::Album, albumKindKeys),
                          ui::GridColumn(QStringLiteral("Title"), QStringLiteral("Альбом")),
                          keyListPicture(QStringLiteral("NoteIcon"), TBASEDataDM::List::Publ, publKeys)});
@@ -168,9 +128,7 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
                                                  QList<TextPiece> p;
                                                  if (taAlbum->isEmpty())
                                                      return p;
-                                                 auto v = [this, row](const char* f) {
-                                                     return taAlbum->rowValue(row, taAlbum->fieldIndex(QString::fromLatin1(f)));
-                                                 };
+                                                 auto v = [this, row](const char* f) { return rowField(taAlbum, row, f); };
                                                  const QString t = v("Title").toString();
                                                  p << TextPiece{v("RecordYear").toString(), false}
                                                    << TextPiece{t.isEmpty() ? QStringLiteral(" ...") : QStringLiteral(" ") + t,
@@ -401,11 +359,7 @@ void TPerformerListFM::DeletePerformer()
 
 void TPerformerListFM::RefreshPerformer(int key)
 {
-    if (key == -1 && hasRows(taPerformer))
-        key = taPerformer->integer(QStringLiteral("ID"));
-    taPerformer->close();
-    taPerformer->open();
-    locateKey(taPerformer, QStringLiteral("ID"), key);
+    reopenAt(taPerformer, QStringLiteral("ID"), key, -1);
 }
 
 void TPerformerListFM::RefreshAlbum(int key)

@@ -124,10 +124,7 @@ bool TSearchFM::results() const
 
 void TSearchFM::Query()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    HourGlass wait;
     taResult->close();
     taResult->setParam(QStringLiteral("Search"), edSearch->text().trimmed());
     taResult->open();

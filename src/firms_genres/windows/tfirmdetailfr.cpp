@@ -58,7 +58,7 @@ TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
                           ui::GridColumn(QStringLiteral("Name"), QStringLiteral("Альбом"), 360), kind});
     auto boldWhen = [this](const char* text, const char* flag) {
         return [this, text, flag](int row) {
-            auto v = [this, row](const char* f) { return taNumber->rowValue(row, taNumber->fieldIndex(QString::fromLatin1(f))); };
+            auto v = [this, row](const char* f) { return browse::rowField(taNumber, row, f); };
             return QList<browse::TextPiece>{{v(text).toString(), v(flag).toBool()}};
         };
     };
@@ -69,9 +69,7 @@ TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
                         ui::GridColumn(QStringLiteral("Name"), QStringLiteral("Ссылки"))});
     grLink->setItemDelegateForColumn(1, new browse::TextPieceDelegate(
                                             [this](int row) {
-                                                auto v = [this, row](const char* f) {
-                                                    return taLink->rowValue(row, taLink->fieldIndex(QString::fromLatin1(f))).toString();
-                                                };
+                                                auto v = [this, row](const char* f) { return browse::rowField(taLink, row, f).toString(); };
                                                 return QList<browse::TextPiece>{{v("Name") + QLatin1Char(' '), true}, {v("URL"), false}};
                                             },
                                             grLink));
@@ -184,10 +182,7 @@ TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
 
 browse::TDetailFR* TFirmDetailFR::OpenFirmDetail(browse::TDetailFM* window, const QString& position, int id)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    browse::HourGlass wait;
     auto* f = window->frame<TFirmDetailFR>(u'S');
     f->taData->close();
     f->taData->setParam(QStringLiteral("FR"), id);
@@ -223,11 +218,7 @@ bool TFirmDetailFR::stepYear(int step)
 
 void TFirmDetailFR::RefreshLinks(int key)
 {
-    if (key == -1 && taLink->isActive() && !taLink->isEmpty())
-        key = taLink->integer(QStringLiteral("ID"));
-    taLink->close();
-    taLink->open();
-    browse::locateKey(taLink, QStringLiteral("ID"), key);
+    browse::reopenAt(taLink, QStringLiteral("ID"), key, -1);
 }
 
 void TFirmDetailFR::saveLayout(QVariantMap& values) const

@@ -62,9 +62,7 @@ TGenreDetailFR::TGenreDetailFR(browse::TDetailFM* owner)
                        ui::GridColumn(QStringLiteral("Name"), QStringLiteral("Internet"))});
     grURL->setItemDelegateForColumn(1, new browse::TextPieceDelegate(
                                            [this](int row) {
-                                               auto v = [this, row](const char* f) {
-                                                   return taURL->rowValue(row, taURL->fieldIndex(QString::fromLatin1(f))).toString();
-                                               };
+                                               auto v = [this, row](const char* f) { return browse::rowField(taURL, row, f).toString(); };
                                                return QList<browse::TextPiece>{{v("Name") + QLatin1Char(' '), true}, {v("URL"), false}};
                                            },
                                            grURL));
@@ -132,10 +130,7 @@ TGenreDetailFR::TGenreDetailFR(browse::TDetailFM* owner)
 
 browse::TDetailFR* TGenreDetailFR::OpenGenreDetail(browse::TDetailFM* window, const QString& position, int id)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    browse::HourGlass wait;
     auto* f = window->frame<TGenreDetailFR>(u'G');
     f->taData->close();
     f->taData->setParam(QStringLiteral("ID"), id);
@@ -157,11 +152,7 @@ browse::TDetailFR* TGenreDetailFR::OpenGenreDetail(browse::TDetailFM* window, co
 
 void TGenreDetailFR::RefreshURL(int key)
 {
-    if (key == -1 && taURL->isActive() && !taURL->isEmpty())
-        key = taURL->integer(QStringLiteral("ID"));
-    taURL->close();
-    taURL->open();
-    browse::locateKey(taURL, QStringLiteral("ID"), key);
+    browse::reopenAt(taURL, QStringLiteral("ID"), key, -1);
 }
 
 void TGenreDetailFR::saveLayout(QVariantMap& values) const
