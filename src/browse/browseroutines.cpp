@@ -12,6 +12,7 @@ void registerRoutines()
     registerAlbumRoutines();
     registerSearchRoutines();
     registerTaskRoutines();
+    registerEditRoutines();
 }
 
 int findAsYouType(int count, const std::function<QString(int)>& lastName, const std::function<QString(int)>& nameSort,

@@ -10,6 +10,8 @@ void registerAlbumRoutines();
 void registerSearchRoutines();
 // Tasks and wanted albums.
 void registerTaskRoutines();
+// The lists and commands of the editing frames.
+void registerEditRoutines();
 // The most rows of one kind (performers, albums, tracks) the search returns.
 constexpr int searchLimit = 1000;
 

@@ -29,6 +29,31 @@ QString matching(const Connection& c, const QString& table, const QString& colum
     return QStringLiteral("SELECT ID FROM %1 WHERE %2 LIKE :P LIMIT %3").arg(table, column).arg(searchLimit + 1);
 }
 
+// The parameters of a search for a folded text: the phrase for SQLite's trigram table, the
+// pattern for PostgreSQL's LIKE.
+db::Params phraseParams(const QString& key)
+{
+    QString like = key;
+    like.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    QString phrase = key;
+    return {{QStringLiteral("Q"), QLatin1Char('"') + phrase.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')},
+            {QStringLiteral("P"), QLatin1Char('%') + like + QLatin1Char('%')}};
+}
+
+// Rows of a choice list sorted by their key (the last column, dropped), then by ID (the first).
+void keepSorted(RowSet& out, RowSet rows)
+{
+    std::stable_sort(rows.rows.begin(), rows.rows.end(), [](const QVariantList& x, const QVariantList& y) {
+        const QString a = x.last().toString(), b = y.last().toString();
+        return a != b ? a < b : x.at(0).toLongLong() < y.at(0).toLongLong();
+    });
+    for (qsizetype i = 0; i < rows.rows.size() && i < searchLimit; ++i) {
+        QVariantList row = rows.rows[i];
+        row.removeLast();
+        out.rows << row;
+    }
+}
+
 // Orders the rows of one kind by their sort key (the last column, dropped) and keeps the first
 // searchLimit.
 void keep(RowSet& out, RowSet rows)
@@ -77,13 +102,9 @@ RowSet listSearch(Connection& c, const RoutineArgs& a)
                            {{QStringLiteral("K"), key}, {QStringLiteral("E"), key + QChar(0xFFFF)}}));
         return out;
     }
-    QString like = key;
-    like.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
     // SQLite: the key as one quoted phrase of trigrams, which is a match inside the text;
     // PostgreSQL: LIKE, which pg_trgm answers from its index.
-    QString phrase = key;
-    const db::Params p{{QStringLiteral("Q"), QLatin1Char('"') + phrase.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')},
-                       {QStringLiteral("P"), QLatin1Char('%') + like + QLatin1Char('%')}};
+    const db::Params p = phraseParams(key);
     keep(out, c.select(QStringLiteral("SELECT 1, p.ID, NULL, NULL, p.NameFull, %1, p.NameSort FROM Performer p WHERE p.ID IN (%2)")
                            .arg(noteIcon, matching(c, QStringLiteral("Performer"), QStringLiteral("NameSort"))),
                        p));
@@ -102,11 +123,51 @@ RowSet listSearch(Connection& c, const RoutineArgs& a)
     return out;
 }
 
+// Performers for a choice: those whose name holds the text (a shorter text: whose name begins
+// with it), by name; Name is the name surname first.
+RowSet gridPerformerFind(Connection& c, const RoutineArgs& a)
+{
+    const QString key = catalogue::foldName(a.text(QStringLiteral("NM")).trimmed());
+    RowSet out;
+    out.columns = QStringList{QStringLiteral("ID"), QStringLiteral("Name")};
+    if (key.isEmpty())
+        return out;
+    if (key.size() < trigram) {
+        keepSorted(out, c.select(QStringLiteral("SELECT ID, NameOrder, NameSort FROM Performer WHERE NameSort >= :K AND NameSort < :E "
+                                                "ORDER BY NameSort, ID LIMIT %1").arg(searchLimit),
+                                 {{QStringLiteral("K"), key}, {QStringLiteral("E"), key + QChar(0xFFFF)}}));
+        return out;
+    }
+    keepSorted(out, c.select(QStringLiteral("SELECT ID, NameOrder, NameSort FROM Performer WHERE ID IN (%1)")
+                                 .arg(matching(c, QStringLiteral("Performer"), QStringLiteral("NameSort"))),
+                             phraseParams(key)));
+    return out;
+}
+
+// Albums for a choice: those whose title holds the text (three letters at least), by title;
+// Name is the performer and the title line.
+RowSet gridAlbumFind(Connection& c, const RoutineArgs& a)
+{
+    const QString key = catalogue::foldName(a.text(QStringLiteral("TL")).trimmed());
+    RowSet out;
+    out.columns = QStringList{QStringLiteral("ID"), QStringLiteral("Name")};
+    if (key.size() < trigram)
+        return out;
+    keepSorted(out, c.select(QStringLiteral("SELECT a.ID, p.NameFull || ' • ' || a.TitleFull, a.TitleFold || ' ' || p.NameSort FROM Album a "
+                                            "JOIN Performer p ON p.ID = a.Performer WHERE a.ID IN (%1)")
+                                 .arg(matching(c, QStringLiteral("Album"), QStringLiteral("TitleFold"))),
+                             phraseParams(key)));
+    return out;
+}
+
 } // namespace
 
 void registerSearchRoutines()
 {
-    db::RoutineRegistry::instance().add(QStringLiteral("ListSearch"), listSearch);
+    auto& r = db::RoutineRegistry::instance();
+    r.add(QStringLiteral("ListSearch"), listSearch);
+    r.add(QStringLiteral("GridPerformerFind"), gridPerformerFind);
+    r.add(QStringLiteral("GridAlbumFind"), gridAlbumFind);
 }
 
 } // namespace vintora::browse

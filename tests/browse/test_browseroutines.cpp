@@ -384,6 +384,46 @@ private slots:
         QCOMPARE(column(need, u"Performer"_s), (QVariantList{u"Freddie Mercury"_s, u"Queen"_s}));
     }
 
+
+    // The lists and the command of the editing frames.
+    void editingLists_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void editingLists()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        auto& c = cat.connection();
+        test::fillBrowseCatalogue(c);
+        auto two = [&c](const char* routine, const char* p1, const QVariant& v1, const char* p2, const QVariant& v2) {
+            return db::callRoutine(c, QString::fromLatin1(routine), {{QString::fromLatin1(p1), v1}, {QString::fromLatin1(p2), v2}});
+        };
+        QCOMPARE(ids(two("LookupAlbumMaster", "PL", 1, "KD", 2)), (QList<int>{11})); // 12 is an edition
+        QCOMPARE(ids(two("LookupAlbumMaster", "PL", 1, "KD", 0)), (QList<int>{10, 11}));
+        QCOMPARE(ids(two("LookupAlbumPerformer", "PL", 1, "AL", 10)), (QList<int>{5, 2, 1, 3}));
+        QCOMPARE(two("LookupAlbumPerformer", "PL", -1, "AL", 10).size(), 5);
+        QCOMPARE(call(c, "LookupAlbumIssueMain", args("AL", 11)).value(0, u"IssueName"_s).toString(), u"CD • 1991 • EMI CDP 79"_s);
+        QCOMPARE(call(c, "LookupAlbumIssueMain", args("AL", 10)).size(), 0);
+        QCOMPARE(db::callRoutine(c, u"LookupAlbumСompound"_s).size(), 4);
+        const db::RowSet choice = call(c, "LookupAlbumChoice", args("PL", 1));
+        QCOMPARE(ids(choice), (QList<int>{10, 13, 11, 12}));
+        QCOMPARE(choice.value(1, u"Title"_s).toString(), u"Bohemian Rhapsody (1975) • Queen +"_s);
+        QVERIFY(choice.value(0, u"Order"_s).toString().startsWith(u"1975"_s));
+        QCOMPARE(ids(call(c, "GridPerformerFind", args("NM", u"QUE"_s))), (QList<int>{1, 3}));
+        QCOMPARE(ids(call(c, "GridPerformerFind", args("NM", u"m"_s))), (QList<int>{5, 2}));
+        QCOMPARE(ids(call(c, "GridAlbumFind", args("TL", u"kill"_s))), (QList<int>{11, 12}));
+        QCOMPARE(ids(two("ListMemberNoRole", "PR", 2, "GR", 1)), (QList<int>{11, 12}));
+        db::RowSet roles = two("ListMemberRole", "PR", 2, "GR", 1);
+        QCOMPARE(ids(roles, u"Album"_s), (QList<int>{10}));
+        QCOMPARE(roles.value(0, u"RoleText"_s).toString(), u"vocals"_s);
+        QCOMPARE(roles.value(0, u"Member"_s).toBool(), true);
+        db::callRoutine(c, u"InsertMemberRole"_s, {{u"AL"_s, 11}, {u"PR"_s, 2}, {u"RL"_s, u"piano"_s}, {u"MM"_s, true}});
+        roles = two("ListMemberRole", "PR", 2, "GR", 1);
+        QCOMPARE(ids(roles, u"Album"_s), (QList<int>{10, 11}));
+        QCOMPARE(c.scalar(u"SELECT Master FROM AlbumRole WHERE Album = 11 AND Performer = 2"_s).toInt(), 1);
+        QCOMPARE(ids(two("ListMemberNoRole", "PR", 2, "GR", 1)), (QList<int>{12}));
+        QCOMPARE(column(call(c, "ListPerformerURL", args("PF", 1)), u"URL"_s), (QVariantList{u"https://queen.example"_s}));
+        QCOMPARE(column(call(c, "ListPerformerGenre", args("ID", 1)), u"Name"_s), (QVariantList{u"Glam"_s, u"Rock"_s}));
+    }
+
     void findAsYouType_data()
     {
         QTest::addColumn<QString>("text");
