@@ -4,6 +4,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/performerframes.h"
 #include "browse/windows/tinterneteditfr.h"
 #include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
@@ -121,6 +122,15 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
     onRowActivated(grGenre, [this] { genreActivated(); });
 
     acDataObject->setText(QStringLiteral("Исполнитель"));
+    alMain->setEnabledRule(acDataObject, [this] { return baseRule(); });
+    connect(acDataObject, &QAction::triggered, this,
+            [this] { OpenPerformerEdit(this->owner(), false, QString(), ObjectID, [this](const QVariant& id) { ReloadPerformer(id.toInt()); }); });
+    alMain->setEnabledRule(imFind, [] { return true; });
+    connect(imFind, &QAction::triggered, this, [this] {
+        const QString selected = pictureNote.note ? pictureNote.note->textCursor().selectedText() : QString();
+        OpenPerformerFind(this->owner(), false, true, selected,
+                          [](const QVariant& id) { ShowDetail(QStringLiteral("P"), id.toInt(), QStringLiteral("*"), true); });
+    });
     auto focused = [this](QWidget* w) { return [this, w] { return hasFocusIn(w); }; };
     auto with = [this](QWidget* w, db::DataSet* d) { return [this, w, d] { return hasFocusIn(w) && d->isActive() && !d->isEmpty(); }; };
 
@@ -131,27 +141,39 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
         deleteCurrent(taAlbum, QStringLiteral("Album"));
         RefreshAlbums(-1);
     });
-    acLinkInsert = addAbsent("acLinkInsert", QStringLiteral("Ссылка"), TBASEDataDM::ToolInsert);
+    auto linkSaved = [this](const QVariant& performer) {
+        Q_UNUSED(performer);
+        RefreshLinks(QStringLiteral("*"));
+    };
+    acLinkInsert = addAction("acLinkInsert", QStringLiteral("Ссылка"), TBASEDataDM::ToolInsert,
+                             [this] { return hasFocusIn(grLink) && baseRule(); },
+                             [this, linkSaved] { OpenLinkEdit(this->owner(), ObjectID, -1, linkSaved); });
     acInternetInsert = addAction("acInternetInsert", QStringLiteral("Internet"), TBASEDataDM::ToolInsert,
                                  [this] { return hasFocusIn(grLink) && baseRule(); }, [this] {
                                      OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, -1,
                                                       [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
                                  });
-    // The link editor comes later; the web addresses are changed here already.
-    acLinkEdit = addAction("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit,
-                           [this, with] { return with(grLink, taLink)() && taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U')); },
-                           [this] {
-                               OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, taLink->integer(QStringLiteral("ID")),
-                                                [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
-                           });
+    acLinkEdit = addAction("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, with(grLink, taLink), [this, linkSaved] {
+        if (taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U')))
+            OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, taLink->integer(QStringLiteral("ID")),
+                             [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
+        else
+            OpenLinkEdit(this->owner(), ObjectID, taLink->integer(QStringLiteral("ID")), linkSaved);
+    });
     acLinkDelete = addAction("acLinkDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, with(grLink, taLink), [this] {
         const bool web = taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U'));
         deleteCurrent(taLink, web ? QStringLiteral("Internet") : QStringLiteral("PerformerLink"));
         RefreshLinks(QStringLiteral("*"));
     });
-    acStyleInsert = addAbsent("acStyleInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert);
+    auto genreSaved = [this](const QVariant& id) { RefreshGenres(id.toInt()); };
+    acStyleInsert = addAction("acStyleInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert,
+                              [this] { return hasFocusIn(grGenre) && baseRule(); },
+                              [this, genreSaved] { OpenPerformerGenreEdit(this->owner(), QStringLiteral("*"), ObjectID, -1, genreSaved); });
     acStyleTextInsert = addAbsent("acStyleTextInsert", QStringLiteral("Вставка из текста"));
-    acStyleEdit = addAbsent("acStyleEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    acStyleEdit = addAction("acStyleEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, with(grGenre, taGenre), [this, genreSaved] {
+        OpenPerformerGenreEdit(this->owner(), QStringLiteral("*"), taGenre->integer(QStringLiteral("Performer")),
+                               taGenre->integer(QStringLiteral("ID")), genreSaved);
+    });
     acStyleMain = addAction("acStyleMain", QStringLiteral("Основной"), -1, with(grGenre, taGenre), [this] {
         auto* cat = catalogue::TdmComming::instance();
         db::callRoutine(cat->cnVintora(), QStringLiteral("ExecPerformerGenreMain"), {{QStringLiteral("GN"), taGenre->value(QStringLiteral("ID"))}});

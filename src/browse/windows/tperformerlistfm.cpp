@@ -3,6 +3,7 @@
 #include "browse/browseroutines.h"
 #include "browse/windows/albumfilter.h"
 #include "browse/windows/gridhelpers.h"
+#include "browse/windows/performerframes.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "browse/windows/ttaskfm.h"
@@ -150,8 +151,12 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     auto links = [this] { return hasRows(taPerformer) && hasRows(taLink); };
     auto albums = [this] { return hasRows(taAlbum); };
     auto media = [this] { return hasRows(taMedium); };
-    acPerformerInsert = add("acPerformerInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, none, {});
-    acPerformerEdit = add("acPerformerEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, none, {});
+    auto performerSaved = [this](const QVariant& id) { RefreshPerformer(id.toInt()); };
+    acPerformerInsert = add("acPerformerInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, always,
+                            [this, performerSaved] { OpenPerformerEdit(this, false, QString(), -1, performerSaved); });
+    acPerformerEdit = add("acPerformerEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, performers, [this, performerSaved] {
+        OpenPerformerEdit(this, false, QString(), taPerformer->integer(QStringLiteral("ID")), performerSaved);
+    });
     acPerformerDelete = add("acPerformerDelete", QStringLiteral("Удалить"), TBASEDataDM::ToolDelete,
                             [this] { return taAlbum->isActive() && taAlbum->isEmpty() && hasRows(taPerformer); },
                             [this] { DeletePerformer(); });
@@ -165,8 +170,12 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     acPreformerSyn = add("acPreformerSyn", QStringLiteral("Очистка синонимов"), -1, performers, [this] {
         catalogue::TdmComming::instance()->DeleteSynonyms(taPerformer->integer(QStringLiteral("ID")), QStringLiteral("P"));
     });
-    acLinkInsert = add("acLinkInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, none, {});
-    acLinkEdit = add("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, none, {});
+    acLinkInsert = add("acLinkInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, performers, [this, performerSaved] {
+        OpenLinkEdit(this, taPerformer->integer(QStringLiteral("ID")), -1, performerSaved);
+    });
+    acLinkEdit = add("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, links, [this, performerSaved] {
+        OpenLinkEdit(this, taPerformer->integer(QStringLiteral("ID")), taLink->integer(QStringLiteral("ID")), performerSaved);
+    });
     acLinkDelete = add("acLinkDelete", QStringLiteral("Удалить"), TBASEDataDM::ToolDelete, links, [this] {
         deleteCurrent(taLink, QStringLiteral("PerformerLink"));
         RefreshPerformer(-1);

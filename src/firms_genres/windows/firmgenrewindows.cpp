@@ -1,6 +1,8 @@
 #include "firms_genres/windows/firmgenrewindows.h"
 
+#include "browse/windows/performerframes.h"
 #include "browse/windows/tdetailfm.h"
+#include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/firmgenreroutines.h"
 #include "firms_genres/windows/tfirmdetailfr.h"
 #include "firms_genres/windows/tfirmlistfm.h"
@@ -15,6 +17,10 @@ void registerFirmGenreWindows()
     registerRoutines();
     browse::TDetailFM::registerOpener(u'S', &TFirmDetailFR::OpenFirmDetail);
     browse::TDetailFM::registerOpener(u'G', &TGenreDetailFR::OpenGenreDetail);
+    // The performer's genre frame searches genres here, keeping what it searched for.
+    browse::setGenreFinder([](QWidget* owner, const QString& text, browse::Saved onChoose) {
+        OpenGenreFind(owner, true, false, text, std::move(onChoose));
+    });
     if (auto* a = shell::TdmCommingActions::instance()) {
         a->setOpener(QStringLiteral("acFirm"), [] { ShowFirmList(); });
         a->setOpener(QStringLiteral("acGenre"), [] { ShowGenreList(); });

@@ -1,0 +1,137 @@
+// The performer frames: a new performer from the list, "Имя" and the other name tools, the
+// performer search keeping "P|" + its text, a link handing back its performer, a genre chosen
+// through the genre search.
+#include "browse/browsefixture.h"
+#include "browse/windows/browsewindows.h"
+#include "browse/windows/performerframes.h"
+#include "browse/windows/tperformerlistfm.h"
+#include "shell/shellfixture.h"
+#include "shell/tcobutton.h"
+#include "shell/tcoedit.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace vintora;
+using namespace Qt::StringLiterals;
+using namespace vintora::browse;
+
+namespace {
+struct Fixture : test::ShellFixture {
+    QWidget owner;
+    Fixture()
+    {
+        test::fillBrowseCatalogue(c());
+        registerBrowseWindows();
+        owner.resize(900, 600);
+        owner.show();
+    }
+};
+} // namespace
+
+class TestPerformerFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void splitName_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("newFirst");
+        QTest::addColumn<QString>("newLast");
+        QTest::newRow("three-word surname") << QString() << u"джон рональд толкин"_s << u"Джон"_s << u"Рональд Толкин"_s;
+        QTest::newRow("appended to a first name") << u"John"_s << u"ronald reuel tolkien"_s << u"John Ronald"_s << u"Reuel Tolkien"_s;
+        QTest::newRow("one word: nothing") << u"Freddie"_s << u"Mercury"_s << u"Freddie"_s << u"Mercury"_s;
+    }
+    void splitName()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, newFirst);
+        QFETCH(QString, newLast);
+        TPerformerEditFR::splitName(&first, &last);
+        QCOMPARE(first, newFirst);
+        QCOMPARE(last, newLast);
+    }
+
+    // From the performer list: a new performer takes a free key, is saved with the name tools
+    // applied, and the list stands on it.
+    void newPerformerFromTheList()
+    {
+        Fixture f;
+        ShowPerformerList();
+        auto* list = TPerformerListFM::instance();
+        list->alMain->update();
+        QVERIFY(list->acPerformerInsert->isEnabled());
+        list->acPerformerInsert->trigger();
+        auto* edit = list->findChild<TPerformerEditFR*>();
+        QVERIFY(edit && edit->isOpen());
+        QCOMPARE(edit->taData->integer(u"ID"_s), 6);
+        edit->taData->setValue(u"LastName"_s, u"брайан гарольд мэй"_s);
+        edit->btName->click();
+        QCOMPARE(edit->taData->text(u"FirstName"_s), u"Брайан"_s);
+        QCOMPARE(edit->taData->text(u"LastName"_s), u"Гарольд Мэй"_s);
+        edit->btSwap->click();
+        QCOMPARE(edit->taData->text(u"FirstName"_s), u"Гарольд Мэй"_s);
+        edit->btSwap->click();
+        edit->save();
+        QCOMPARE(list->taPerformer->integer(u"ID"_s), 6);
+        QCOMPARE(f.c().scalar(u"SELECT NameFull FROM Performer WHERE ID = 6"_s).toString(), u"Брайан Гарольд Мэй"_s);
+        QCOMPARE(f.c().scalar(u"SELECT PlayQuery FROM Performer WHERE ID = 6"_s).toInt(), 1);
+        delete list;
+    }
+
+    // The search keeps "P|" + the text it was opened with; its insert opens the performer frame
+    // with the text, and the saved surname is searched for.
+    void performerSearch()
+    {
+        Fixture f;
+        QVariant chosen;
+        auto* find = OpenPerformerFind(&f.owner, true, false, u"Меркьюри"_s, [&chosen](const QVariant& id) { chosen = id; });
+        QCOMPARE(find->taChoice->recordCount(), 0);
+        find->edFind->setText(u"merc"_s);
+        QCOMPARE(find->taChoice->recordCount(), 1);
+        find->choose();
+        QCOMPARE(chosen.toInt(), 2);
+        QCOMPARE(f.c().scalar(u"SELECT Object FROM Synonym WHERE \"Key\" = 'P|Меркьюри'"_s).toInt(), 2);
+
+        find = OpenPerformerFind(&f.owner, false, false, u"Taylor"_s, {});
+        find->alChoice->update();
+        find->acInsert->trigger();
+        auto* edit = f.owner.findChild<TPerformerEditFR*>();
+        QVERIFY(edit && edit->isOpen());
+        QCOMPARE(edit->taData->text(u"LastName"_s), u"Taylor"_s);
+        edit->save();
+        QCOMPARE(find->edFind->text(), u"Taylor"_s); // the surname came back
+        QCOMPARE(find->taChoice->recordCount(), 1);
+    }
+
+    // A link saved hands back the performer it belongs to; a new one is a title link.
+    void linkHandsBackThePerformer()
+    {
+        Fixture f;
+        QVariant back;
+        auto* link = OpenLinkEdit(&f.owner, 4, -1, [&back](const QVariant& v) { back = v; });
+        QCOMPARE(link->edPerformer->text(), u"Various"_s);
+        QVERIFY(link->taData->value(u"Title"_s).toBool());
+        link->taData->setValue(u"Link"_s, 1);
+        link->save();
+        QCOMPARE(back.toInt(), 4);
+        QCOMPARE(f.c().scalar(u"SELECT Link FROM PerformerLink WHERE Performer = 4"_s).toInt(), 1);
+    }
+
+    // A genre for a performer: the row saved with the genre set.
+    void performerGenre()
+    {
+        Fixture f;
+        QVariant back;
+        auto* genre = OpenPerformerGenreEdit(&f.owner, u"*"_s, 5, -1, [&back](const QVariant& v) { back = v; });
+        QCOMPARE(genre->edPerformer->text(), u"Brian May"_s);
+        genre->taData->setValue(u"Genre"_s, 1);
+        genre->save();
+        QVERIFY(!back.isNull());
+        QCOMPARE(f.c().scalar(u"SELECT Genre FROM PerformerGenre WHERE Performer = 5"_s).toInt(), 1);
+    }
+};
+
+VINTORA_SHELL_TEST_MAIN(TestPerformerFrames)
+#include "test_performerframes.moc"
