@@ -5,6 +5,8 @@
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tperformerlistfm.h"
+#include "browse/windows/tperformermemberfr.h"
+#include "platform/db/dataset.h"
 #include "shell/shellfixture.h"
 #include "shell/tcobutton.h"
 #include "shell/tcoedit.h"
@@ -130,6 +132,33 @@ private slots:
         genre->save();
         QVERIFY(!back.isNull());
         QCOMPARE(f.c().scalar(u"SELECT Genre FROM PerformerGenre WHERE Performer = 5"_s).toInt(), 1);
+    }
+
+    // A member's credits on its group's albums: added with the role typed and the member flag
+    // of the credits it has, deleted, the role copied; closing calls back.
+    void memberCredits()
+    {
+        Fixture f;
+        bool closed = false;
+        auto* m = OpenMemberCredits(&f.owner, 1, 2, [&closed] { closed = true; });
+        QCOMPARE(m->edGroup->text(), u"Queen"_s);
+        QCOMPARE(m->edMember->text(), u"Freddie Mercury"_s);
+        QCOMPARE(m->taRole->recordCount(), 1);
+        QCOMPARE(m->taNoRole->recordCount(), 2);
+        m->btCopy->click();
+        QCOMPARE(m->edRole->text(), u"vocals"_s);
+        QVERIFY(m->taNoRole->locate(u"ID"_s, 12));
+        m->edRole->setText(u"piano"_s);
+        m->btAdd->click();
+        QCOMPARE(m->taRole->recordCount(), 2);
+        QCOMPARE(f.c().scalar(u"SELECT Member FROM AlbumRole WHERE Album = 12 AND Performer = 2"_s).toInt(), 1);
+        QCOMPARE(f.c().scalar(u"SELECT Role FROM AlbumRole WHERE Album = 12 AND Performer = 2"_s).toString(), u"piano"_s);
+        QVERIFY(m->taRole->locate(u"Album"_s, 12));
+        m->btDelete->click();
+        QCOMPARE(m->taRole->recordCount(), 1);
+        QCOMPARE(m->taNoRole->recordCount(), 2);
+        m->btCancel->click();
+        QVERIFY(closed);
     }
 };
 

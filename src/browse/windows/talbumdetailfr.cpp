@@ -3,6 +3,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/tperformermemberfr.h"
 #include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
@@ -181,7 +182,10 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
         deleteCurrent(taRole, QStringLiteral("AlbumRole"));
         RefreshRoles(-1);
     });
-    acRoleMember = addAbsent("acRoleMember", QStringLiteral("Группа"));
+    acRoleMember = addAction("acRoleMember", QStringLiteral("Группа"), -1, credit, [this] {
+        OpenMemberCredits(this->owner(), taData->integer(QStringLiteral("Performer")), taRole->integer(QStringLiteral("Performer")),
+                          [this] { RefreshAll(); });
+    });
 
     bindContext(pictureNote.image, {pictureNote.acPictureLoad, pictureNote.acPictureExport, nullptr, pictureNote.acPictureClear});
     bindContext(pictureNote.note, {pictureNote.acNoteLoad, pictureNote.acNoteClear, nullptr, nullptr});

@@ -4,6 +4,7 @@
 #include "browse/windows/albumfilter.h"
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/performerframes.h"
+#include "browse/windows/tperformermemberfr.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "browse/windows/ttaskfm.h"
@@ -180,7 +181,9 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
         deleteCurrent(taLink, QStringLiteral("PerformerLink"));
         RefreshPerformer(-1);
     });
-    acLinkGroup = add("acLinkGroup", QStringLiteral("Группа"), -1, none, {});
+    acLinkGroup = add("acLinkGroup", QStringLiteral("Группа"), -1, links, [this] {
+        OpenMemberCredits(this, taPerformer->integer(QStringLiteral("ID")), taLink->integer(QStringLiteral("Link")), [this] { RefreshPerformer(-1); });
+    });
     acAlbumInsert = add("acAlbumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, none, {});
     acAlbumEdit = add("acAlbumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, none, {});
     acAlbumDelete = add("acAlbumDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete,
