@@ -246,7 +246,7 @@ private slots:
         QVERIFY(a->acRoleDelete->isVisible());
         a->acRoleDelete->trigger();
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumRole WHERE Album = 10")).toInt(), 0);
-        for (QAction* x : {a->acDataObject, a->acTrackInsert, a->acReleaseInsert, a->acAlbumPlay})
+        for (QAction* x : {a->acTrackInsert, a->acReleaseInsert, a->acAlbumPlay})
             QVERIFY2(!x->isEnabled(), qPrintable(x->objectName()));
     }
 

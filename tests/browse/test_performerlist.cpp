@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!f.w->imAddHolder->isVisible());
         // Commands whose frames come later are there and disabled.
         f.update();
-        for (QAction* a : {f.w->acAlbumInsert, f.w->acMediumEdit, f.w->acAlbumPlay})
+        for (QAction* a : {f.w->acAlbumPlay})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     }
 

@@ -3,6 +3,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/albumframes.h"
 #include "browse/windows/tperformermemberfr.h"
 #include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
@@ -127,6 +128,14 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
     auto base = [this] { return baseRule(); };
     auto in = [this](QWidget* w, db::DataSet* d) { return [this, w, d] { return hasFocusIn(w) && d->isActive() && !d->isEmpty(); }; };
     acDataObject->setText(QStringLiteral("Альбом"));
+    alMain->setEnabledRule(acDataObject, base);
+    connect(acDataObject, &QAction::triggered, this,
+            [this] { OpenAlbumEdit(this->owner(), m_album, [this](const QVariant&) { acDataRefresh->trigger(); }); });
+    alMain->setEnabledRule(imFind, [] { return true; });
+    connect(imFind, &QAction::triggered, this, [this] {
+        OpenAlbumFind(this->owner(), true, taData->text(QStringLiteral("Title")),
+                      [](const QVariant& id) { ShowDetail(QStringLiteral("A"), id.toInt(), QStringLiteral("*"), true); });
+    });
     imFind->setToolTip(QStringLiteral("Поиск."));
     acPerformerShow = addAction("acPerformerShow", QStringLiteral("Исполнитель"), TBASEDataDM::ToolPerformer,
                                 [this] { return baseRule(); }, [this] {

@@ -4,6 +4,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/albumframes.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tinterneteditfr.h"
 #include "browse/windows/ttaskobjectfr.h"
@@ -134,9 +135,14 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
     auto focused = [this](QWidget* w) { return [this, w] { return hasFocusIn(w); }; };
     auto with = [this](QWidget* w, db::DataSet* d) { return [this, w, d] { return hasFocusIn(w) && d->isActive() && !d->isEmpty(); }; };
 
-    acAlbumInsert = addAbsent("acAlbumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert);
+    auto albumSaved = [this](const QVariant& id) { RefreshAlbums(id.toInt()); };
+    acAlbumInsert = addAction("acAlbumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert,
+                              [this] { return hasFocusIn(grAlbum) && baseRule(); }, [this, albumSaved] {
+                                  OpenAlbumInsert(this->owner(), QStringLiteral("*"), QString(), QString(), ObjectID, albumSaved);
+                              });
     acAlbumTextInsert = addAbsent("acAlbumTextInsert", QStringLiteral("Добавление из текста"));
-    acAlbumEdit = addAbsent("acAlbumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    acAlbumEdit = addAction("acAlbumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, with(grAlbum, taAlbum),
+                            [this, albumSaved] { OpenAlbumEdit(this->owner(), taAlbum->integer(QStringLiteral("ID")), albumSaved); });
     acAlbumDelete = addAction("acAlbumDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, with(grAlbum, taAlbum), [this] {
         deleteCurrent(taAlbum, QStringLiteral("Album"));
         RefreshAlbums(-1);

@@ -2,6 +2,7 @@
 
 #include "browse/browseroutines.h"
 #include "browse/windows/albumfilter.h"
+#include "browse/windows/albumframes.h"
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tperformermemberfr.h"
@@ -184,8 +185,12 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     acLinkGroup = add("acLinkGroup", QStringLiteral("Группа"), -1, links, [this] {
         OpenMemberCredits(this, taPerformer->integer(QStringLiteral("ID")), taLink->integer(QStringLiteral("Link")), [this] { RefreshPerformer(-1); });
     });
-    acAlbumInsert = add("acAlbumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, none, {});
-    acAlbumEdit = add("acAlbumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, none, {});
+    auto albumSaved = [this](const QVariant& id) { RefreshAlbum(id.toInt()); };
+    acAlbumInsert = add("acAlbumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, performers, [this, albumSaved] {
+        OpenAlbumInsert(this, QStringLiteral("*"), QString(), QString(), taPerformer->integer(QStringLiteral("ID")), albumSaved);
+    });
+    acAlbumEdit = add("acAlbumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, albums,
+                      [this, albumSaved] { OpenAlbumEdit(this, taAlbum->integer(QStringLiteral("ID")), albumSaved); });
     acAlbumDelete = add("acAlbumDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete,
                         [this] { return hasRows(taAlbum) && taMedium->isActive() && taMedium->isEmpty(); }, [this] {
                             deleteCurrent(taAlbum, QStringLiteral("Album"));
@@ -206,8 +211,16 @@ TPerformerListFM::TPerformerListFM(QWidget* parent)
     acAlbumSyn = add("acAlbumSyn", QStringLiteral("Очистка синонимов"), -1, albums, [this] {
         catalogue::TdmComming::instance()->DeleteSynonyms(taAlbum->integer(QStringLiteral("ID")), QStringLiteral("A"));
     });
-    acMediumInsert = add("acMediumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, none, {});
-    acMediumEdit = add("acMediumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, none, {});
+    auto mediumSaved = [this](const QVariant& id) { RefreshMedium(id.toInt()); };
+    acMediumInsert = add("acMediumInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert, albums, [this, mediumSaved] {
+        OpenMediumEdit(this, taAlbum->integer(QStringLiteral("ID")), -1, mediumSaved);
+    });
+    // An MP3 folder's frame comes with the MP3 places; a physical medium is changed here.
+    acMediumEdit = add("acMediumEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit,
+                       [this, media] { return media() && taMedium->text(QStringLiteral("Kind")) != QLatin1String("MP"); },
+                       [this, mediumSaved] {
+                           OpenMediumEdit(this, taAlbum->integer(QStringLiteral("ID")), taMedium->integer(QStringLiteral("ID")), mediumSaved);
+                       });
     acMediumDelete = add("acMediumDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, media, [this] {
         const bool folder = taMedium->text(QStringLiteral("Kind")) == QLatin1String("MP");
         deleteCurrent(taMedium, folder ? QStringLiteral("MediumMpegDir") : QStringLiteral("Medium"));

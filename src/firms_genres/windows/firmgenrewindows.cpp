@@ -1,5 +1,6 @@
 #include "firms_genres/windows/firmgenrewindows.h"
 
+#include "browse/windows/albumframes.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tdetailfm.h"
 #include "firms_genres/windows/firmgenreframes.h"
@@ -17,6 +18,10 @@ void registerFirmGenreWindows()
     registerRoutines();
     browse::TDetailFM::registerOpener(u'S', &TFirmDetailFR::OpenFirmDetail);
     browse::TDetailFM::registerOpener(u'G', &TGenreDetailFR::OpenGenreDetail);
+    // The album insert looks for its label here.
+    browse::setFirmFinder([](QWidget* owner, bool rememberSynonym, const QString& text, browse::Saved onChoose) {
+        OpenFirmFind(owner, rememberSynonym, false, text, std::move(onChoose));
+    });
     // The performer's genre frame searches genres here, keeping what it searched for.
     browse::setGenreFinder([](QWidget* owner, const QString& text, browse::Saved onChoose) {
         OpenGenreFind(owner, true, false, text, std::move(onChoose));
