@@ -5,6 +5,7 @@
 #include "shell/tbasedatadm.h"
 #include "shell/tcobutton.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,15 @@ TBASEEditFR::TBASEEditFR(QWidget* owner, SavedKey savedKey)
     btSave->setEnabled(false);
     blButton->insertWidget(1, btSave);
     connect(btSave, &QToolButton::clicked, this, &TBASEEditFR::save);
+    // Ctrl+Enter saves as the button does, when it may.
+    auto* post = new QAction(this);
+    post->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    post->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(post);
+    connect(post, &QAction::triggered, this, [this] {
+        if (btSave->isEnabled())
+            btSave->click();
+    });
 
     connect(dsData, &ui::DataSource::stateChanged, this, [this] { btSave->setEnabled(taData->isEditing()); });
     hookRowRules(taData);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QToolBar>
+#include <QAction>
 #include <QVBoxLayout>
 
 namespace vintora::shell {
@@ -36,6 +37,15 @@ TBASERootFR::TBASERootFR(QWidget* owner, std::function<void()> onClose)
     blButton->addWidget(btCancel);
     all->addLayout(blButton);
     connect(btCancel, &QToolButton::clicked, this, [this] { cancelClicked(); });
+    // Escape gives the frame up wherever its focus is.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, this, [this] {
+        if (isOpen())
+            cancelClicked();
+    });
     hide();
 }
 

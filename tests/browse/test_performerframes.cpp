@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "shell/shellfixture.h"
 #include "shell/tcobutton.h"
+#include "shell/tcodbedit.h"
 #include "shell/tcoedit.h"
 
 #include <QLineEdit>
@@ -159,6 +160,29 @@ private slots:
         QCOMPARE(m->taNoRole->recordCount(), 2);
         m->btCancel->click();
         QVERIFY(closed);
+    }
+
+    // By keyboard: the first field has the focus, Ctrl+Enter saves, Escape gives the edit up.
+    void keyboard()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+        f.owner.activateWindow();
+        QVariant saved;
+        auto* edit = OpenPerformerEdit(&f.owner, false, QString(), -1, [&saved](const QVariant& v) { saved = v; });
+        QCOMPARE(QApplication::focusWidget(), edit->edFirstName);
+        QTest::keyClicks(edit->edFirstName, u"Roger"_s);
+        QTest::keyClick(edit->edFirstName, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), u"Taylor"_s);
+        QCOMPARE(QApplication::focusWidget(), edit->edLastName); // the tab order follows the fields
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!edit->isOpen());
+        QCOMPARE(f.c().scalar(u"SELECT NameFull FROM Performer WHERE ID = :ID"_s, {{u"ID"_s, saved}}).toString(), u"Roger Taylor"_s);
+        edit = OpenPerformerEdit(&f.owner, false, QString(), saved.toInt(), {});
+        QTest::keyClicks(edit->edFirstName, u"x"_s);
+        QTest::keyClick(edit->edFirstName, Qt::Key_Escape);
+        QVERIFY(!edit->isOpen());
+        QCOMPARE(f.c().scalar(u"SELECT FirstName FROM Performer WHERE ID = :ID"_s, {{u"ID"_s, saved}}).toString(), u"Roger"_s);
     }
 };
 
