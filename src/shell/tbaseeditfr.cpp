@@ -27,7 +27,8 @@ TBASEEditFR::TBASEEditFR(QWidget* owner, SavedKey savedKey)
     btSave = new TcoButton(QStringLiteral("Сохранить"), TBASEDataDM::ToolSave, this);
     btSave->setObjectName(QStringLiteral("btSave"));
     btSave->setToolTip(QStringLiteral("Записать введённые данные."));
-    btSave->setFixedSize(90, 24);
+    btSave->setFixedHeight(24);
+    btSave->setMinimumWidth(110);
     btSave->setEnabled(false);
     blButton->insertWidget(1, btSave);
     connect(btSave, &QToolButton::clicked, this, &TBASEEditFR::save);

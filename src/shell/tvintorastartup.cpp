@@ -1,5 +1,6 @@
 #include "shell/tvintorastartup.h"
 
+#include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/connection.h"
 #include "platform/os/applog.h"
@@ -108,6 +109,8 @@ int TVintoraStartup::run(int argc, char** argv, const std::function<void()>& reg
         startupMessage(QString::fromUtf8(e.what()));
         return 1;
     }
+    // The lookups behind the edit frames' lists, created after the catalogue as the start order has it.
+    catalogue::TdmCombo combo(data->cnVintora());
     TdmCommingActions actions(data.get());
     os::updateUninstallEntry();
     registerShellWindows();

@@ -222,6 +222,7 @@ TAlbumEditFR::TAlbumEditFR(QWidget* owner)
     taData->setSql(QStringLiteral("SELECT * FROM Album WHERE ID = :ID"), QStringLiteral("Album"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     buildAlbumFields(this, form, fields);
     auto* years = new QHBoxLayout;
     edYear = edit(this, dsData, "RecordYear");
@@ -276,6 +277,7 @@ TAlbumInsertFR::TAlbumInsertFR(QWidget* owner)
     auto* label = new ui::DataSource(taLabel, this);
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     buildAlbumFields(this, form, fields);
     auto* combo = catalogue::TdmCombo::instance();
     auto* years = new QHBoxLayout;
@@ -447,6 +449,7 @@ TMediumEditFR::TMediumEditFR(QWidget* owner)
     taData->setSql(QStringLiteral("SELECT * FROM Medium WHERE ID = :ID"), QStringLiteral("Medium"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     auto readOnly = [this, form](const char* name, const QString& label) {
         auto* e = new shell::TcoEdit(this);
         e->setObjectName(QString::fromLatin1(name));

@@ -110,6 +110,7 @@ TPerformerEditFR::TPerformerEditFR(QWidget* owner)
     laTitle->setText(QStringLiteral("Исполнитель"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     edFirstName = edit(this, form, "FirstName", QStringLiteral("Имя"));
     edLastName = edit(this, form, "LastName", QStringLiteral("Фамилия / Название"));
     edAddOn = edit(this, form, "AddOn", QStringLiteral("Дополнение"));
@@ -231,6 +232,7 @@ TPerformerLinkEditFR::TPerformerLinkEditFR(QWidget* owner)
     taData->setSql(QStringLiteral("SELECT Performer, ID, Link, Title FROM PerformerLink WHERE ID = :ID"), QStringLiteral("PerformerLink"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     edPerformer = new shell::TcoEdit(this);
     edPerformer->setObjectName(QStringLiteral("edPerformer"));
     edPerformer->setReadOnly(true);
@@ -292,6 +294,7 @@ TPerformerGenreEditFR::TPerformerGenreEditFR(QWidget* owner)
     taData->setSql(QStringLiteral("SELECT * FROM PerformerGenre WHERE ID = :ID"), QStringLiteral("PerformerGenre"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     edPerformer = new shell::TcoEdit(this);
     edPerformer->setObjectName(QStringLiteral("edPerformer"));
     edPerformer->setReadOnly(true);

@@ -20,6 +20,7 @@ TInternetEditFR::TInternetEditFR(QWidget* owner)
                    QStringLiteral("Internet"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     edName = new shell::TcoDBEdit(this);
     edName->setObjectName(QStringLiteral("edName"));
     edName->bind(dsData, QStringLiteral("Name"));

@@ -54,6 +54,7 @@ TFirmEditFR::TFirmEditFR(QWidget* owner)
     laTitle->setText(QStringLiteral("Фирма"));
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     edName = edit(this, form, "Name", QStringLiteral("Название"));
     edShortName = edit(this, form, "ShortName", QStringLiteral("Кратко"));
     edLabelCode = edit(this, form, "LabelCode", QStringLiteral("LC"));
@@ -128,6 +129,7 @@ TFirmParentEditFR::TFirmParentEditFR(QWidget* owner)
     row->addWidget(btFirm);
     row->addWidget(cbParent, 1);
     content->addLayout(row);
+    content->addStretch(1);
     connect(btFirm, &QAbstractButton::clicked, this, [this] {
         OpenFirmFind(parentWidget(), true, false, QString(), [this](const QVariant& id) {
             db::ensureEditing(*taData);
@@ -176,6 +178,7 @@ TGenreEditFR::TGenreEditFR(QWidget* owner)
     auto* unions = new ui::DataSource(taUnion, this);
     auto* form = new QFormLayout;
     content->addLayout(form);
+    content->addStretch(1); // the title band keeps its height
     edName = edit(this, form, "Name", QStringLiteral("Стиль"));
     auto lookup = [this, unions, form](const char* field, const QString& label, const QString& empty) {
         auto* c = new shell::TcoDBLookupCombo(this);
