@@ -5,6 +5,8 @@
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tperformerlistfm.h"
+#include "browse/windows/tperformerljfr.h"
+#include "shell/tcomemo.h"
 #include "browse/windows/tperformermemberfr.h"
 #include "platform/db/dataset.h"
 #include "shell/shellfixture.h"
@@ -183,6 +185,27 @@ private slots:
         QTest::keyClick(edit->edFirstName, Qt::Key_Escape);
         QVERIFY(!edit->isOpen());
         QCOMPARE(f.c().scalar(u"SELECT FirstName FROM Performer WHERE ID = :ID"_s, {{u"ID"_s, saved}}).toString(), u"Roger"_s);
+    }
+
+    // The blog article of performer 1: its letters "aaab" put the picture at a/a/a/picb.jpg and
+    // the page at a/a/a/prfb.htm; every line of the notes a paragraph, empty ones too; each
+    // address named by its site; the genres as tags, its own first.
+    void blogArticle()
+    {
+        Fixture f;
+        f.c().execute(u"UPDATE Performer SET Text = :T WHERE ID = 1"_s, {{u"T"_s, u"Лондон, 1970\r\n\r\nчетверо"_s}});
+        const BlogArticle a = BlogArticle::build(f.c(), 1, u"https://site.example/enc/"_s, u"site.example"_s);
+        QCOMPARE(a.name, u"Queen"_s);
+        QCOMPARE(a.tags, u"glam, rock"_s);
+        QCOMPARE(a.html, (QStringList{
+                             u"<table border=\"0\" width=\"100%\" id=\"table1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>"_s,
+                             u"<img src=\"https://site.example/enc/a/a/a/picb.jpg\" align=\"left\" style=\"margin-right: 20px\"/>"_s,
+                             u"<p>Лондон, 1970</p>"_s, u"<p></p>"_s, u"<p>четверо</p>"_s, u"</td></tr></table>"_s,
+                             u"<a href=\"https://queen.example\" target=\"_blank\">queen.example</a>"_s,
+                             u"<a href=\"https://site.example/enc/a/a/a/prfb.htm\" target=\"_blank\">site.example</a>"_s}));
+        auto* frame = OpenBlogArticle(&f.owner, 1);
+        QCOMPARE(frame->edName->text(), u"Queen"_s);
+        QVERIFY(frame->meHtml->toPlainText().contains(u"picb.jpg"_s));
     }
 };
 

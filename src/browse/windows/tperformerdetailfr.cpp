@@ -7,6 +7,7 @@
 #include "browse/windows/albumframes.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tinterneteditfr.h"
+#include "browse/windows/tperformerljfr.h"
 #include "browse/windows/ttaskobjectfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
@@ -208,7 +209,8 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
     acPerformerTask = addAction("acPerformerTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, base,
                                 [this] { OpenObjectTasks(this->owner(), taData->text(QStringLiteral("Key"))); });
     acPerformerPage = addAbsent("acPerformerPage", QStringLiteral("Страница сайта"));
-    acPerformerLJ = addAbsent("acPerformerLJ", QStringLiteral("Статья для блога"));
+    acPerformerLJ = addAction("acPerformerLJ", QStringLiteral("Статья для ") + blogService(), -1, base,
+                              [this] { OpenBlogArticle(this->owner(), ObjectID); });
     acPerformerZip = addAbsent("acPerformerZip", QStringLiteral("Архивы"));
     acDataSynonym = addAction("acDataSynonym", QStringLiteral("Удаление синонимов"), -1, base, [this] {
         catalogue::TdmComming::instance()->DeleteSynonyms(ObjectID, QStringLiteral("P"));
