@@ -83,10 +83,11 @@ RowSet lookupAlbumCompound(Connection&, const RoutineArgs&)
 }
 
 // The albums of a performer and its name variants for a choice: title with year and edition,
-// and the albums' sort key (year first) that a choice is preselected by.
+// and the key a choice is preselected by: the year and the title written together.
 RowSet lookupAlbumChoice(Connection& c, const RoutineArgs& a)
 {
-    return named(c.select(QStringLiteral("SELECT a.ID, a.TitleFull || CASE WHEN p.ID <> :PL THEN ' • ' || p.NameFull ELSE '' END, a.\"Order\" "
+    return named(c.select(QStringLiteral("SELECT a.ID, a.TitleFull || CASE WHEN p.ID <> :PL THEN ' • ' || p.NameFull ELSE '' END, "
+                                         "COALESCE(a.RecordYear, '') || COALESCE(a.Title, '') "
                                          "FROM Album a JOIN Performer p ON p.ID = a.Performer WHERE a.Performer IN "
                                          "(SELECT ID FROM Performer WHERE ID = :PL UNION SELECT ID FROM Performer WHERE Main = :PL) "
                                          "ORDER BY a.\"Order\", a.ID"),

@@ -103,6 +103,11 @@ void setGenreFinder(GenreFinder finder)
     genreFinder() = std::move(finder);
 }
 
+shell::TBASEChoiceDBGridFR* openGenreFinder(QWidget* owner, const QString& text, Saved onChoose)
+{
+    return genreFinder() ? genreFinder()(owner, text, std::move(onChoose)) : nullptr;
+}
+
 TPerformerEditFR::TPerformerEditFR(QWidget* owner)
     : TBASEEditFR(owner)
 {

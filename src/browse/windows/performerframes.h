@@ -66,7 +66,9 @@ TPerformerGenreEditFR* OpenPerformerGenreEdit(QWidget* owner, const QString& gen
 
 // The genre search the genre frame opens (the firms-and-genres windows provide it): over owner,
 // started with text, keeping "G|" + text as a synonym of the chosen genre.
-using GenreFinder = std::function<void(QWidget* owner, const QString& text, Saved onChoose)>;
+using GenreFinder = std::function<shell::TBASEChoiceDBGridFR*(QWidget* owner, const QString& text, Saved onChoose)>;
 void setGenreFinder(GenreFinder finder);
+// Opens the genre search through the finder; nullptr when none is set.
+shell::TBASEChoiceDBGridFR* openGenreFinder(QWidget* owner, const QString& text, Saved onChoose);
 
 } // namespace vintora::browse

@@ -23,8 +23,8 @@ void registerFirmGenreWindows()
         OpenFirmFind(owner, rememberSynonym, false, text, std::move(onChoose));
     });
     // The performer's genre frame searches genres here, keeping what it searched for.
-    browse::setGenreFinder([](QWidget* owner, const QString& text, browse::Saved onChoose) {
-        OpenGenreFind(owner, true, false, text, std::move(onChoose));
+    browse::setGenreFinder([](QWidget* owner, const QString& text, browse::Saved onChoose) -> shell::TBASEChoiceDBGridFR* {
+        return OpenGenreFind(owner, true, false, text, std::move(onChoose));
     });
     if (auto* a = shell::TdmCommingActions::instance()) {
         a->setOpener(QStringLiteral("acFirm"), [] { ShowFirmList(); });
