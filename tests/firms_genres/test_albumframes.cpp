@@ -7,6 +7,7 @@
 #include "catalogue/tdmcombo.h"
 #include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/windows/firmgenrewindows.h"
+#include "firms_genres/windows/tfirmlistfm.h"
 #include "platform/db/dberror.h"
 #include "shell/shellfixture.h"
 #include "shell/tcobutton.h"
@@ -157,9 +158,18 @@ private slots:
         QCOMPARE(m->edAlbum->text(), u"Bohemian Rhapsody"_s);
         m->taData->setValue(u"Kind"_s, u"MN"_s);
         m->taData->setValue(u"Number"_s, u"EMI 2375"_s);
-        m->taData->setValue(u"Fabricator"_s, 7);
+        // The maker picked in the firm list: "Вернуть" puts it into the field.
+        m->btFabricator->click();
+        auto* firms = firms_genres::TFirmListFM::instance();
+        QVERIFY(firms);
+        QVERIFY(firms->taTable->locate(u"ID"_s, 7));
+        firms->alMain->update();
+        firms->acBack->trigger();
+        QCOMPARE(m->taData->integer(u"Fabricator"_s), 7);
+        delete firms;
         m->save();
         QCOMPARE(f.c().scalar(u"SELECT Kind FROM Medium WHERE ID = :ID"_s, {{u"ID"_s, saved}}).toString(), u"MN"_s);
+        QCOMPARE(f.c().scalar(u"SELECT Fabricator FROM Medium WHERE ID = :ID"_s, {{u"ID"_s, saved}}).toInt(), 7);
         QCOMPARE(f.c().scalar(u"SELECT Album FROM Medium WHERE ID = :ID"_s, {{u"ID"_s, saved}}).toInt(), 13);
     }
 };

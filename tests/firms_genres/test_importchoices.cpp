@@ -99,6 +99,21 @@ private slots:
         choice->choose();
         QCOMPARE(chosen, 13);
     }
+
+    // A letter typed in the performer genre frame's box opens the genre search with it.
+    void genreBoxKey()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+        auto* frame = browse::OpenPerformerGenreEdit(&f.owner, u"*"_s, 5, -1, {});
+        QTest::keyClick(frame->cbGenre, 'g');
+        auto* genre = f.owner.findChild<firms_genres::TGenreFindFR*>();
+        QVERIFY(genre && genre->isOpen());
+        QCOMPARE(genre->edFind->text(), u"g"_s);
+        genre->edFind->setText(u"glam"_s);
+        genre->choose();
+        QCOMPARE(frame->taData->integer(u"Genre"_s), 2);
+    }
 };
 
 VINTORA_SHELL_TEST_MAIN(TestImportChoices)

@@ -31,6 +31,12 @@ FirmFinder& firmFinder()
     return finder;
 }
 
+FirmListChooser& firmListChooser()
+{
+    static FirmListChooser chooser;
+    return chooser;
+}
+
 template <class Frame, class... Args> Frame* frameOf(QWidget* owner, const char* name, Args... args)
 {
     auto* f = owner->findChild<Frame*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -212,6 +218,11 @@ void insertRow(db::DataSet* data, const QString& table)
 void setFirmFinder(FirmFinder finder)
 {
     firmFinder() = std::move(finder);
+}
+
+void setFirmListChooser(FirmListChooser chooser)
+{
+    firmListChooser() = std::move(chooser);
 }
 
 TAlbumEditFR::TAlbumEditFR(QWidget* owner)
@@ -474,7 +485,14 @@ TMediumEditFR::TMediumEditFR(QWidget* owner)
     form->addRow(QStringLiteral("Год"), edYear);
     auto* combo = catalogue::TdmCombo::instance();
     cbFabricator = lookup(this, dsData, "Fabricator", combo ? lookupSource(combo->taFirm) : nullptr, "Name", QStringLiteral("<нет>"));
-    form->addRow(QStringLiteral("Издатель"), cbFabricator);
+    btFabricator = new shell::TcoButton(QStringLiteral("Издатель"), -1, this);
+    btFabricator->setObjectName(QStringLiteral("btFabricator"));
+    form->addRow(btFabricator, cbFabricator);
+    // The firm list, to pick the maker into the field.
+    connect(btFabricator, &QAbstractButton::clicked, this, [this] {
+        if (firmListChooser())
+            firmListChooser()(window(), taData, QStringLiteral("Fabricator"));
+    });
     cbSelf = new shell::TcoDBCheckBox(QStringLiteral("в коллекции"), this);
     cbSelf->setObjectName(QStringLiteral("cbSelf"));
     cbSelf->bind(dsData, QStringLiteral("Self"));

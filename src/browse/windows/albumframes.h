@@ -76,6 +76,7 @@ public:
     shell::TcoDBComboBox* cbKind;
     shell::TcoDBEdit *edNumber, *edYear;
     shell::TcoDBLookupCombo* cbFabricator;
+    shell::TcoButton* btFabricator;
     shell::TcoDBCheckBox* cbSelf;
 };
 TMediumEditFR* OpenMediumEdit(QWidget* owner, int albumId, int mediumId, Saved onSaved);
@@ -84,5 +85,9 @@ TMediumEditFR* OpenMediumEdit(QWidget* owner, int albumId, int mediumId, Saved o
 // provide it).
 using FirmFinder = std::function<void(QWidget* owner, bool rememberSynonym, const QString& text, Saved onChoose)>;
 void setFirmFinder(FirmFinder finder);
+// The firm list opened to pick a firm into a field of the window that asks (the
+// firms-and-genres windows provide it).
+using FirmListChooser = std::function<void(QWidget* caller, db::DataSet* dataSet, const QString& field)>;
+void setFirmListChooser(FirmListChooser chooser);
 
 } // namespace vintora::browse

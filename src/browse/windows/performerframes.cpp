@@ -318,6 +318,7 @@ TPerformerGenreEditFR::TPerformerGenreEditFR(QWidget* owner)
     row->addWidget(cbGenre, 1);
     row->addWidget(btFind);
     form->addRow(QStringLiteral("Жанр"), row);
+    cbGenre->installEventFilter(this);
     connect(btFind, &QAbstractButton::clicked, this, [this] {
         if (genreFinder())
             genreFinder()(parentWidget(), cbGenre->currentText(), [this](const QVariant& id) {
@@ -327,6 +328,24 @@ TPerformerGenreEditFR::TPerformerGenreEditFR(QWidget* owner)
                 taData->setValue(QStringLiteral("Genre"), id);
             });
     });
+}
+
+bool TPerformerGenreEditFR::eventFilter(QObject* watched, QEvent* event)
+{
+    // A character typed in the genre box opens the genre search started with it.
+    if (watched == cbGenre && event->type() == QEvent::KeyPress && genreFinder()) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.at(0).isLetterOrNumber()) {
+            genreFinder()(parentWidget(), text, [this](const QVariant& id) {
+                if (id == taData->value(QStringLiteral("Genre")))
+                    return;
+                db::ensureEditing(*taData);
+                taData->setValue(QStringLiteral("Genre"), id);
+            });
+            return true;
+        }
+    }
+    return TBASEEditFR::eventFilter(watched, event);
 }
 
 TPerformerGenreEditFR* OpenPerformerGenreEdit(QWidget* owner, const QString& genreText, int performerId, int rowId, Saved onSaved)

@@ -61,6 +61,9 @@ public:
     shell::TcoEdit* edPerformer;
     shell::TcoDBLookupCombo* cbGenre;
     shell::TcoButton* btFind;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 TPerformerGenreEditFR* OpenPerformerGenreEdit(QWidget* owner, const QString& genreText, int performerId, int rowId, Saved onSaved);
 

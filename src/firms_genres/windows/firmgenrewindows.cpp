@@ -18,6 +18,9 @@ void registerFirmGenreWindows()
     registerRoutines();
     browse::TDetailFM::registerOpener(u'S', &TFirmDetailFR::OpenFirmDetail);
     browse::TDetailFM::registerOpener(u'G', &TGenreDetailFR::OpenGenreDetail);
+    browse::setFirmListChooser([](QWidget* caller, db::DataSet* dataSet, const QString& field) {
+        ShowFirmListFor(caller, {dataSet, field});
+    });
     // The album insert looks for its label here.
     browse::setFirmFinder([](QWidget* owner, bool rememberSynonym, const QString& text, browse::Saved onChoose) {
         OpenFirmFind(owner, rememberSynonym, false, text, std::move(onChoose));
