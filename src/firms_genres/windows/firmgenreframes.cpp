@@ -162,6 +162,7 @@ TFirmParentEditFR* OpenFirmParentEdit(QWidget* owner, int firmId, int rowId, Sav
         f->taData->setValue(QStringLiteral("Firm"), firmId);
     }
     f->OpenFrame();
+    f->cbParent->setFocus();
     return f;
 }
 
