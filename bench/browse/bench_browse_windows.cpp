@@ -7,7 +7,9 @@
 //
 // Runs offscreen unless a display is chosen; prints one line per figure (median and worst),
 // each timed to the grids or the window repainted.
+#include "browse/windows/albumframes.h"
 #include "browse/windows/browsewindows.h"
+#include "catalogue/tdmcombo.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
@@ -84,6 +86,7 @@ int main(int argc, char** argv)
     }
     shell::TMainFM mainForm;
     catalogue::TdmComming data(url);
+    catalogue::TdmCombo combo(data.cnVintora());
     shell::TdmCommingActions actions(&data);
     browse::registerBrowseWindows();
     db::Connection& c = data.cnVintora();
@@ -184,6 +187,16 @@ int main(int argc, char** argv)
     }
     performerDetail.print(qPrintable(QStringLiteral("ShowDetail of a performer (up to %1 own albums)").arg(albums)), 50);
     albumDetail.print(qPrintable(QStringLiteral("ShowDetail of an album (up to %1 tracks)").arg(tracks)), 50);
+    // The album edit frame, whose performer list holds every performer.
+    Figures albumEdit;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        auto* frame = browse::OpenAlbumEdit(w, lastAlbum, {});
+        QApplication::processEvents();
+        albumEdit.add(since(t));
+        frame->CloseFrame();
+    }
+    albumEdit.print("album edit frame open (every performer listed)", 300);
     std::printf("peak memory: %.1f MB (goal under 150 MB)\n", double(peakKiB()) / 1024.0);
     delete browse::TDetailFM::instance();
     delete w;
