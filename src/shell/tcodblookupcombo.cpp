@@ -1,5 +1,7 @@
 #include "shell/tcodblookupcombo.h"
 
+#include <QAbstractListModel>
+
 #include "shell/tcocolors.h"
 
 #include <QEvent>
@@ -13,6 +15,9 @@ TcoDBLookupCombo::TcoDBLookupCombo(QWidget* parent)
 {
     setEditable(false);
     setMaxVisibleItems(8);
+    // Its width is not measured on every row: a list of every performer would take a second.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(16);
     setFixedHeight(22);
     connect(this, qOverload<int>(&QComboBox::activated), this, &TcoDBLookupCombo::chosen);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -46,13 +51,43 @@ void TcoDBLookupCombo::setLookupSource(ui::DataSource* source)
     }
 }
 
+namespace {
+// The rows of a lookup as the combo lists them: a text and a key each, held in two arrays, so a
+// list of a hundred thousand performers is built without an item object per row.
+class LookupListModel : public QAbstractListModel {
+public:
+    LookupListModel(QStringList texts, QVariantList keys, QObject* parent)
+        : QAbstractListModel(parent), m_texts(std::move(texts)), m_keys(std::move(keys))
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_texts.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_texts.at(index.row());
+        if (role == Qt::UserRole)
+            return m_keys.at(index.row());
+        return {};
+    }
+
+private:
+    QStringList m_texts;
+    QVariantList m_keys;
+};
+} // namespace
+
 void TcoDBLookupCombo::reload()
 {
     const QVariant current = m_link->isActive() ? m_link->value() : keyValue();
     m_showing = true;
-    clear();
-    if (!m_displayEmpty.isEmpty())
-        addItem(m_displayEmpty, m_emptyValue);
+    QStringList texts;
+    QVariantList keys;
+    if (!m_displayEmpty.isEmpty()) {
+        texts << m_displayEmpty;
+        keys << m_emptyValue;
+    }
     db::DataSet* ds = m_lookup ? m_lookup->dataSet() : nullptr;
     if (ds && ds->isActive() && ds->hasField(m_lookupField)) {
         const int key = ds->fieldIndex(m_lookupField);
@@ -65,13 +100,22 @@ void TcoDBLookupCombo::reload()
         if (shown.isEmpty())
             shown << (ds->fieldCount() > 1 && key == 0 ? 1 : 0);
         const QString joint = m_listStyle == ListStyle::Delimited ? QStringLiteral(" | ") : QStringLiteral(" ");
+        texts.reserve(texts.size() + ds->recordCount());
+        keys.reserve(keys.size() + ds->recordCount());
         for (int r = 0; r < ds->recordCount(); ++r) {
-            QStringList parts;
-            for (int i : shown)
-                parts << ds->rowValue(r, i).toString();
-            addItem(parts.join(joint), ds->rowValue(r, key));
+            if (shown.size() == 1) {
+                texts << ds->rowValue(r, shown.first()).toString();
+            } else {
+                QStringList parts;
+                for (int i : shown)
+                    parts << ds->rowValue(r, i).toString();
+                texts << parts.join(joint);
+            }
+            keys << ds->rowValue(r, key);
         }
     }
+    // The combo deletes the model it held (its own child).
+    setModel(new LookupListModel(std::move(texts), std::move(keys), this));
     m_showing = false;
     setKeyValue(current);
 }
