@@ -446,8 +446,10 @@ QList<Migration> build()
                               .arg(fts, table, column, QLatin1String(x.changes));
         m7.postgresAfter << QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 public.gin_trgm_ops)").arg(fts, table, column);
     }
-    // The extension lives in public, where every catalogue schema of the server finds it.
-    m7.postgresBefore << QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public");
+    // The extension lives in public, where every catalogue schema of the server finds it. Two
+    // catalogues migrating at once on a new server may both create it: the second finds it made.
+    m7.postgresBefore << QStringLiteral("DO $$ BEGIN CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public; "
+                                        "EXCEPTION WHEN unique_violation OR duplicate_object THEN NULL; END $$");
     list << m7;
 
     Migration m8;
