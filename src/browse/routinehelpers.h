@@ -19,4 +19,12 @@ inline db::Params one(const char* name, const QVariant& value)
     return db::Params{{QString::fromLatin1(name), value}};
 }
 
+// The LIKE pattern (backslash escapes) that finds a text anywhere in a column: its signs are
+// plain text.
+inline QString likeInside(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
 } // namespace vintora::browse::detail

@@ -33,11 +33,9 @@ QString matching(const Connection& c, const QString& table, const QString& colum
 // pattern for PostgreSQL's LIKE.
 db::Params phraseParams(const QString& key)
 {
-    QString like = key;
-    like.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
     QString phrase = key;
     return {{QStringLiteral("Q"), QLatin1Char('"') + phrase.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')},
-            {QStringLiteral("P"), QLatin1Char('%') + like + QLatin1Char('%')}};
+            {QStringLiteral("P"), detail::likeInside(key)}};
 }
 
 // Rows of a choice list sorted by their key (the last column, dropped), then by ID (the first).

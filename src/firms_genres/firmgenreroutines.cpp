@@ -1,5 +1,6 @@
 #include "firms_genres/firmgenreroutines.h"
 
+#include "browse/routinehelpers.h"
 #include "catalogue/namefold.h"
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
@@ -15,23 +16,13 @@ using db::RowSet;
 
 namespace {
 
-RowSet named(RowSet rows, const QStringList& names)
-{
-    rows.columns = names;
-    return rows;
-}
-
-db::Params one(const char* name, const QVariant& value)
-{
-    return db::Params{{QString::fromLatin1(name), value}};
-}
+using browse::detail::named;
+using browse::detail::one;
 
 // The LIKE pattern of a folded text found anywhere in a folded column.
 QString inside(const QString& text)
 {
-    QString key = catalogue::foldName(text.trimmed());
-    key.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%")).replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + key + QLatin1Char('%');
+    return browse::detail::likeInside(catalogue::foldName(text.trimmed()));
 }
 
 // Firms for a choice: every firm for "*", otherwise those whose name holds the text (case and

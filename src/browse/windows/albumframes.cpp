@@ -1,5 +1,8 @@
 #include "browse/windows/albumframes.h"
 
+#include "browse/windows/frametools.h"
+#include "browse/windows/gridhelpers.h"
+
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
@@ -37,78 +40,28 @@ FirmListChooser& firmListChooser()
     return chooser;
 }
 
-template <class Frame, class... Args> Frame* frameOf(QWidget* owner, const char* name, Args... args)
-{
-    auto* f = owner->findChild<Frame*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!f) {
-        f = new Frame(owner, args...);
-        f->setObjectName(QString::fromLatin1(name));
-    }
-    return f;
-}
-
 db::Connection& connection()
 {
     return catalogue::TdmComming::instance()->cnVintora();
-}
-
-shell::TcoDBEdit* edit(QWidget* parent, ui::DataSource* data, const char* field)
-{
-    auto* e = new shell::TcoDBEdit(parent);
-    e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
-    e->bind(data, QString::fromLatin1(field));
-    return e;
-}
-
-shell::TcoDBLookupCombo* lookup(QWidget* parent, ui::DataSource* data, const char* field, ui::DataSource* list, const char* display,
-                                const QString& empty)
-{
-    auto* c = new shell::TcoDBLookupCombo(parent);
-    c->setObjectName(QStringLiteral("cb") + QString::fromLatin1(field));
-    c->setLookupSource(list);
-    c->setLookupField(QStringLiteral("ID"));
-    c->setLookupDisplay(QString::fromLatin1(display));
-    c->setDisplayEmpty(empty);
-    c->bind(data, QString::fromLatin1(field));
-    return c;
-}
-
-ui::DataSource* lookupSource(db::DataSet& lookupSet)
-{
-    catalogue::TdmCombo::ensureOpen(lookupSet);
-    auto* source = lookupSet.findChild<ui::DataSource*>(QStringLiteral("lookupSource"));
-    if (!source) {
-        source = new ui::DataSource(&lookupSet, &lookupSet);
-        source->setObjectName(QStringLiteral("lookupSource"));
-    }
-    return source;
-}
-
-db::DataSet* routineSet(QObject* parent, const char* routine)
-{
-    auto* d = new db::DataSet(&connection(), parent);
-    d->setRoutine(QString::fromLatin1(routine));
-    d->setReadOnly(true);
-    return d;
 }
 
 // The album fields both album frames show, laid out in form.
 void buildAlbumFields(shell::TBASEEditFR* frame, QFormLayout* form, AlbumFields& f)
 {
     auto* combo = catalogue::TdmCombo::instance();
-    f.edTitle = edit(frame, frame->dsData, "Title");
+    f.edTitle = dbEdit(frame, frame->dsData, "Title");
     form->addRow(QStringLiteral("Альбом"), f.edTitle);
-    f.cbKind = lookup(frame, frame->dsData, "Kind", combo ? lookupSource(combo->taAlbumKind) : nullptr, "DisplayName", QString());
+    f.cbKind = lookupCombo(frame, frame->dsData, "Kind", combo ? lookupSource(combo->taAlbumKind) : nullptr, "DisplayName", QString());
     f.cbKind->setEmptyValue(0);
     form->addRow(QStringLiteral("Тип"), f.cbKind);
-    f.taMaster = routineSet(frame, "LookupAlbumMaster");
-    f.cbEditMaster = lookup(frame, frame->dsData, "EditMaster", new ui::DataSource(f.taMaster, frame), "TitleFull",
+    f.taMaster = routineDataSet(frame, "taMaster", "LookupAlbumMaster");
+    f.cbEditMaster = lookupCombo(frame, frame->dsData, "EditMaster", new ui::DataSource(f.taMaster, frame), "TitleFull",
                             QStringLiteral("<основная редакция>"));
     form->addRow(QStringLiteral("Основная"), f.cbEditMaster);
-    f.edEditDescription = edit(frame, frame->dsData, "EditDescription");
+    f.edEditDescription = dbEdit(frame, frame->dsData, "EditDescription");
     form->addRow(QStringLiteral("Редакция"), f.edEditDescription);
-    f.taPerformer = routineSet(frame, "LookupAlbumPerformer");
-    f.cbPerformer = lookup(frame, frame->dsData, "Performer", new ui::DataSource(f.taPerformer, frame), "Name", QString());
+    f.taPerformer = routineDataSet(frame, "taPerformer", "LookupAlbumPerformer");
+    f.cbPerformer = lookupCombo(frame, frame->dsData, "Performer", new ui::DataSource(f.taPerformer, frame), "Name", QString());
     f.cbPerformer->setEmptyValue(0);
     form->addRow(QStringLiteral("Исполнитель"), f.cbPerformer);
     auto* flags = new QHBoxLayout;
@@ -236,8 +189,8 @@ TAlbumEditFR::TAlbumEditFR(QWidget* owner)
     content->addStretch(1); // the title band keeps its height
     buildAlbumFields(this, form, fields);
     auto* years = new QHBoxLayout;
-    edYear = edit(this, dsData, "RecordYear");
-    edYearAdd = edit(this, dsData, "RecordYearAdd");
+    edYear = dbEdit(this, dsData, "RecordYear");
+    edYearAdd = dbEdit(this, dsData, "RecordYearAdd");
     years->addWidget(edYear);
     years->addWidget(edYearAdd);
     form->insertRow(2, QStringLiteral("Год"), years);
@@ -292,23 +245,23 @@ TAlbumInsertFR::TAlbumInsertFR(QWidget* owner)
     buildAlbumFields(this, form, fields);
     auto* combo = catalogue::TdmCombo::instance();
     auto* years = new QHBoxLayout;
-    edIssueYear = edit(this, issue, "IssueYear");
-    edIssueAdd = edit(this, issue, "IssueAdd");
+    edIssueYear = dbEdit(this, issue, "IssueYear");
+    edIssueAdd = dbEdit(this, issue, "IssueAdd");
     years->addWidget(edIssueYear);
     years->addWidget(edIssueAdd);
     form->insertRow(2, QStringLiteral("Год"), years);
     auto* labelRow = new QHBoxLayout;
     btLabel = new shell::TcoButton(QStringLiteral("Издание"), -1, this);
     btLabel->setObjectName(QStringLiteral("btLabel"));
-    cbLabel = lookup(this, label, "Label", combo ? lookupSource(combo->taFirm) : nullptr, "Name", QStringLiteral("<нет>"));
+    cbLabel = lookupCombo(this, label, "Label", combo ? lookupSource(combo->taFirm) : nullptr, "Name", QStringLiteral("<нет>"));
     labelRow->addWidget(btLabel);
     labelRow->addWidget(cbLabel, 1);
     form->addRow(QString(), labelRow);
-    edCatalogNumber = edit(this, label, "CatalogNumber");
+    edCatalogNumber = dbEdit(this, label, "CatalogNumber");
     form->addRow(QStringLiteral("№ каталога"), edCatalogNumber);
-    edRemark = edit(this, issue, "Remark");
+    edRemark = dbEdit(this, issue, "Remark");
     form->addRow(QStringLiteral("Примечание"), edRemark);
-    cbIssueKind = lookup(this, issue, "Kind", combo ? lookupSource(combo->taIssueKind) : nullptr, "DisplayName", QString());
+    cbIssueKind = lookupCombo(this, issue, "Kind", combo ? lookupSource(combo->taIssueKind) : nullptr, "DisplayName", QString());
     form->addRow(QStringLiteral("Тип носителя"), cbIssueKind);
     btCase = bottomButton(this, "btCase", QStringLiteral("Регистор"), QStringLiteral("Все первые буквы слов большие,\nостальные маленькие."));
     btQuote = bottomButton(this, "btQuote", QStringLiteral("Кавычки"), QString());
@@ -461,16 +414,9 @@ TMediumEditFR::TMediumEditFR(QWidget* owner)
     auto* form = new QFormLayout;
     content->addLayout(form);
     content->addStretch(1); // the title band keeps its height
-    auto readOnly = [this, form](const char* name, const QString& label) {
-        auto* e = new shell::TcoEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        form->addRow(label, e);
-        return e;
-    };
-    edPerformer = readOnly("edPerformer", QStringLiteral("Исполнитель"));
-    edAlbumYear = readOnly("edAlbumYear", QStringLiteral("Год"));
-    edAlbum = readOnly("edAlbum", QStringLiteral("Альбом"));
+    edPerformer = readOnlyRow(this, form, "edPerformer", QStringLiteral("Исполнитель"));
+    edAlbumYear = readOnlyRow(this, form, "edAlbumYear", QStringLiteral("Год"));
+    edAlbum = readOnlyRow(this, form, "edAlbum", QStringLiteral("Альбом"));
     cbKind = new shell::TcoDBComboBox(this);
     cbKind->setObjectName(QStringLiteral("cbKind"));
     cbKind->setItemsAndValues({S("CD • Компакт-диск"), S("MC • Компакт-кассета"), S("LP • Виниловый диск"), S("GR • Виниловый диск (гранд)"),
@@ -479,12 +425,12 @@ TMediumEditFR::TMediumEditFR(QWidget* owner)
                               {S("CD"), S("MC"), S("LP"), S("GR"), S("MN"), S("FL"), S("PH"), S("MD"), S("VD")});
     cbKind->bind(dsData, QStringLiteral("Kind"));
     form->addRow(QStringLiteral("Тип"), cbKind);
-    edNumber = edit(this, dsData, "Number");
+    edNumber = dbEdit(this, dsData, "Number");
     form->addRow(QStringLiteral("Номер"), edNumber);
-    edYear = edit(this, dsData, "Year");
+    edYear = dbEdit(this, dsData, "Year");
     form->addRow(QStringLiteral("Год"), edYear);
     auto* combo = catalogue::TdmCombo::instance();
-    cbFabricator = lookup(this, dsData, "Fabricator", combo ? lookupSource(combo->taFirm) : nullptr, "Name", QStringLiteral("<нет>"));
+    cbFabricator = lookupCombo(this, dsData, "Fabricator", combo ? lookupSource(combo->taFirm) : nullptr, "Name", QStringLiteral("<нет>"));
     btFabricator = new shell::TcoButton(QStringLiteral("Издатель"), -1, this);
     btFabricator->setObjectName(QStringLiteral("btFabricator"));
     form->addRow(btFabricator, cbFabricator);

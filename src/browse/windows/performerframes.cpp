@@ -1,5 +1,7 @@
 #include "browse/windows/performerframes.h"
 
+#include "browse/windows/frametools.h"
+
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
@@ -31,49 +33,10 @@ GenreFinder& genreFinder()
     return finder;
 }
 
-template <class Frame, class... Args> Frame* frameOf(QWidget* owner, const char* name, Args... args)
-{
-    auto* f = owner->findChild<Frame*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!f) {
-        f = new Frame(owner, args...);
-        f->setObjectName(QString::fromLatin1(name));
-    }
-    return f;
-}
-
-shell::TcoDBEdit* edit(shell::TBASEEditFR* frame, QFormLayout* form, const char* field, const QString& label)
-{
-    auto* e = new shell::TcoDBEdit(frame);
-    e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
-    e->bind(frame->dsData, QString::fromLatin1(field));
-    form->addRow(label, e);
-    return e;
-}
-
-// A lookup source over a list of the lookup module, shared by every frame that shows it.
-ui::DataSource* lookupSource(db::DataSet& lookup)
-{
-    catalogue::TdmCombo::ensureOpen(lookup);
-    auto* source = lookup.findChild<ui::DataSource*>(QStringLiteral("lookupSource"));
-    if (!source) {
-        source = new ui::DataSource(&lookup, &lookup);
-        source->setObjectName(QStringLiteral("lookupSource"));
-    }
-    return source;
-}
-
 shell::TcoDBLookupCombo* performerCombo(QWidget* parent, ui::DataSource* data, const char* field, const QString& empty)
 {
-    auto* c = new shell::TcoDBLookupCombo(parent);
-    c->setObjectName(QStringLiteral("cb") + QString::fromLatin1(field));
-    if (auto* combo = catalogue::TdmCombo::instance()) {
-        c->setLookupSource(lookupSource(combo->taPerformer));
-        c->setLookupField(QStringLiteral("ID"));
-        c->setLookupDisplay(QStringLiteral("NameOrder"));
-    }
-    c->setDisplayEmpty(empty);
-    c->bind(data, QString::fromLatin1(field));
-    return c;
+    auto* combo = catalogue::TdmCombo::instance();
+    return lookupCombo(parent, data, field, combo ? lookupSource(combo->taPerformer) : nullptr, "NameOrder", empty);
 }
 
 QString headerName(int performer)
@@ -116,9 +79,9 @@ TPerformerEditFR::TPerformerEditFR(QWidget* owner)
     auto* form = new QFormLayout;
     content->addLayout(form);
     content->addStretch(1); // the title band keeps its height
-    edFirstName = edit(this, form, "FirstName", QStringLiteral("Имя"));
-    edLastName = edit(this, form, "LastName", QStringLiteral("Фамилия / Название"));
-    edAddOn = edit(this, form, "AddOn", QStringLiteral("Дополнение"));
+    edFirstName = formEdit(this, form, "FirstName", QStringLiteral("Имя"));
+    edLastName = formEdit(this, form, "LastName", QStringLiteral("Фамилия / Название"));
+    edAddOn = formEdit(this, form, "AddOn", QStringLiteral("Дополнение"));
     cbMain = performerCombo(this, dsData, "Main", QStringLiteral("<основная запись>"));
     form->addRow(QStringLiteral("Основная запись"), cbMain);
     auto button = [this](const char* name, const QString& caption, const QString& hint, std::function<void()> run) {
@@ -195,7 +158,7 @@ TPerformerEditFR* OpenPerformerEdit(QWidget* owner, bool nameResult, const QStri
 }
 
 TPerformerFindFR::TPerformerFindFR(QWidget* owner, bool topLeft)
-    : TBASEChoiceDBGridEditFR(owner, 0, topLeft)
+    : TSynonymSearchFR(owner, topLeft, QStringLiteral("P|"))
 {
     laTitle->setText(QStringLiteral("Исполнитель"));
     setSearchRoutine(QStringLiteral("GridPerformerFind"), QStringLiteral("NM"));
@@ -214,18 +177,7 @@ TPerformerFindFR::TPerformerFindFR(QWidget* owner, bool topLeft)
 TPerformerFindFR* OpenPerformerFind(QWidget* owner, bool rememberSynonym, bool topLeft, const QString& text, Saved onChoose)
 {
     auto* f = frameOf<TPerformerFindFR>(owner, topLeft ? "PerformerFindFRTop" : "PerformerFindFR", topLeft);
-    f->rememberSynonym = rememberSynonym;
-    f->openingText = text.isEmpty() ? text::GetClipboardText() : text;
-    f->onChosenKey = [f, onChoose = std::move(onChoose)](const QVariant& key) {
-        if (f->rememberSynonym && !f->openingText.isEmpty() && !key.isNull())
-            db::callRoutine(catalogue::TdmComming::instance()->cnVintora(), QStringLiteral("ExecSetSynonym"),
-                            {{QStringLiteral("VAL"), QStringLiteral("P|") + f->openingText}, {QStringLiteral("OBJ"), key}});
-        if (onChoose)
-            onChoose(key);
-    };
-    f->setInitialText(f->openingText);
-    f->OpenFrame();
-    f->edFind->setFocus();
+    f->start(rememberSynonym, text, std::move(onChoose));
     return f;
 }
 
@@ -238,10 +190,7 @@ TPerformerLinkEditFR::TPerformerLinkEditFR(QWidget* owner)
     auto* form = new QFormLayout;
     content->addLayout(form);
     content->addStretch(1); // the title band keeps its height
-    edPerformer = new shell::TcoEdit(this);
-    edPerformer->setObjectName(QStringLiteral("edPerformer"));
-    edPerformer->setReadOnly(true);
-    form->addRow(QStringLiteral("Исполнитель"), edPerformer);
+    edPerformer = readOnlyRow(this, form, "edPerformer", QStringLiteral("Исполнитель"));
     auto* row = new QHBoxLayout;
     cbLink = performerCombo(this, dsData, "Link", QString());
     btFind = new shell::TcoButton(QStringLiteral("…"), -1, this);
@@ -300,33 +249,27 @@ TPerformerGenreEditFR::TPerformerGenreEditFR(QWidget* owner)
     auto* form = new QFormLayout;
     content->addLayout(form);
     content->addStretch(1); // the title band keeps its height
-    edPerformer = new shell::TcoEdit(this);
-    edPerformer->setObjectName(QStringLiteral("edPerformer"));
-    edPerformer->setReadOnly(true);
-    form->addRow(QStringLiteral("Исполнитель"), edPerformer);
+    edPerformer = readOnlyRow(this, form, "edPerformer", QStringLiteral("Исполнитель"));
     auto* row = new QHBoxLayout;
-    cbGenre = new shell::TcoDBLookupCombo(this);
-    cbGenre->setObjectName(QStringLiteral("cbGenre"));
-    if (auto* combo = catalogue::TdmCombo::instance()) {
-        cbGenre->setLookupSource(lookupSource(combo->taGenre));
-        cbGenre->setLookupField(QStringLiteral("ID"));
-        cbGenre->setLookupDisplay(QStringLiteral("Name"));
-    }
-    cbGenre->bind(dsData, QStringLiteral("Genre"));
+    auto* combo = catalogue::TdmCombo::instance();
+    cbGenre = lookupCombo(this, dsData, "Genre", combo ? lookupSource(combo->taGenre) : nullptr, "Name", QString());
     btFind = new shell::TcoButton(QStringLiteral("…"), -1, this);
     btFind->setObjectName(QStringLiteral("btFind"));
     row->addWidget(cbGenre, 1);
     row->addWidget(btFind);
     form->addRow(QStringLiteral("Жанр"), row);
     cbGenre->installEventFilter(this);
-    connect(btFind, &QAbstractButton::clicked, this, [this] {
-        if (genreFinder())
-            genreFinder()(parentWidget(), cbGenre->currentText(), [this](const QVariant& id) {
-                if (id == taData->value(QStringLiteral("Genre")))
-                    return;
-                db::ensureEditing(*taData);
-                taData->setValue(QStringLiteral("Genre"), id);
-            });
+    connect(btFind, &QAbstractButton::clicked, this, [this] { searchGenre(cbGenre->currentText()); });
+}
+
+void TPerformerGenreEditFR::searchGenre(const QString& text)
+{
+    // The genre chosen becomes the row's; the row is edited only when it changes.
+    openGenreFinder(parentWidget(), text, [this](const QVariant& id) {
+        if (id == taData->value(QStringLiteral("Genre")))
+            return;
+        db::ensureEditing(*taData);
+        taData->setValue(QStringLiteral("Genre"), id);
     });
 }
 
@@ -336,12 +279,7 @@ bool TPerformerGenreEditFR::eventFilter(QObject* watched, QEvent* event)
     if (watched == cbGenre && event->type() == QEvent::KeyPress && genreFinder()) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty() && text.at(0).isLetterOrNumber()) {
-            genreFinder()(parentWidget(), text, [this](const QVariant& id) {
-                if (id == taData->value(QStringLiteral("Genre")))
-                    return;
-                db::ensureEditing(*taData);
-                taData->setValue(QStringLiteral("Genre"), id);
-            });
+            searchGenre(text);
             return true;
         }
     }
@@ -365,13 +303,8 @@ TPerformerGenreEditFR* OpenPerformerGenreEdit(QWidget* owner, const QString& gen
     }
     f->OpenFrame();
     f->cbGenre->setFocus();
-    if (genreText != QLatin1String("*") && genreFinder())
-        genreFinder()(owner, genreText, [f](const QVariant& id) {
-            if (id == f->taData->value(QStringLiteral("Genre")))
-                return;
-            db::ensureEditing(*f->taData);
-            f->taData->setValue(QStringLiteral("Genre"), id);
-        });
+    if (genreText != QLatin1String("*"))
+        f->searchGenre(genreText);
     return f;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbasechoicedbgrideditfr.h"
+#include "browse/windows/frametools.h"
 #include "shell/tbaseeditfr.h"
 
 namespace vintora::shell {
@@ -30,12 +30,10 @@ public:
 TPerformerEditFR* OpenPerformerEdit(QWidget* owner, bool nameResult, const QString& name, int id, Saved onSaved);
 
 // The performer search ("Исполнитель").
-class TPerformerFindFR : public shell::TBASEChoiceDBGridEditFR {
+class TPerformerFindFR : public TSynonymSearchFR {
     Q_OBJECT
 public:
     TPerformerFindFR(QWidget* owner, bool topLeft);
-    bool rememberSynonym = false;
-    QString openingText;
 };
 // Opens owner's performer search with text (empty: the clipboard's); choosing hands the key to
 // onChoose and, with rememberSynonym and an opening text, keeps "P|" + text as its synonym.
@@ -61,6 +59,8 @@ public:
     shell::TcoEdit* edPerformer;
     shell::TcoDBLookupCombo* cbGenre;
     shell::TcoButton* btFind;
+    // Opens the genre search started with text; the genre chosen becomes the row's.
+    void searchGenre(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "browse/windows/talbumchoicefr.h"
 
+#include "browse/windows/frametools.h"
+
 #include "browse/windows/albumframes.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
@@ -78,9 +80,7 @@ void TAlbumChoiceFR::RefreshAlbums(const QVariant& selectAlbum)
 TAlbumChoiceFR* OpenAlbumChoice(QWidget* owner, std::function<void(const QVariant&)> onChoose, std::function<void()> onCancel,
                                 const QString& title, const QString& year, int performerId)
 {
-    auto* f = owner->findChild<TAlbumChoiceFR*>(QStringLiteral("AlbumChoiceFR"), Qt::FindDirectChildrenOnly);
-    if (!f)
-        f = new TAlbumChoiceFR(owner);
+    auto* f = frameOf<TAlbumChoiceFR>(owner, "AlbumChoiceFR");
     f->onChosenKey = std::move(onChoose);
     f->onCancel = std::move(onCancel);
     f->edYear->setText(year.isEmpty() ? QStringLiteral("...") : year);

@@ -1,5 +1,7 @@
 #include "browse/windows/tinterneteditfr.h"
 
+#include "browse/windows/frametools.h"
+
 #include "platform/db/dbhelpers.h"
 #include "shell/tcobutton.h"
 #include "shell/tcodbedit.h"
@@ -64,9 +66,7 @@ void TInternetEditFR::placeClipboardText(const QString& text, QString* name, QSt
 
 TInternetEditFR* OpenInternetEdit(QWidget* owner, const QString& kind, int objectId, int id, std::function<void(const QVariant&)> onSaved)
 {
-    auto* f = owner->findChild<TInternetEditFR*>(QStringLiteral("InternetEditFR"), Qt::FindDirectChildrenOnly);
-    if (!f)
-        f = new TInternetEditFR(owner);
+    auto* f = frameOf<TInternetEditFR>(owner, "InternetEditFR");
     f->onSavedKey = std::move(onSaved);
     f->taData->close();
     f->taData->setParam(QStringLiteral("ID"), id);

@@ -1,5 +1,7 @@
 #include "browse/windows/tperformerljfr.h"
 
+#include "browse/windows/frametools.h"
+
 #include "browse/windows/tinterneteditfr.h"
 #include "catalogue/tdmcomming.h"
 #include "export/encyclroutines.h"
@@ -96,9 +98,7 @@ TPerformerLJFR::TPerformerLJFR(QWidget* owner)
 
 TPerformerLJFR* OpenBlogArticle(QWidget* owner, int performerId)
 {
-    auto* f = owner->findChild<TPerformerLJFR*>(QStringLiteral("PerformerLJFR"), Qt::FindDirectChildrenOnly);
-    if (!f)
-        f = new TPerformerLJFR(owner);
+    auto* f = frameOf<TPerformerLJFR>(owner, "PerformerLJFR");
     const BlogArticle a = BlogArticle::build(catalogue::TdmComming::instance()->cnVintora(), performerId, blogSiteRoot(),
                                              export_::publicSiteHost());
     f->edName->setText(a.name);

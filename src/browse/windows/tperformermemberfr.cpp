@@ -1,5 +1,7 @@
 #include "browse/windows/tperformermemberfr.h"
 
+#include "browse/windows/frametools.h"
+
 #include "browse/windows/gridhelpers.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
@@ -27,16 +29,8 @@ TPerformerMemberFR::TPerformerMemberFR(QWidget* owner)
     content->addWidget(makeTitle(QStringLiteral("Участие в альбомах группы")));
     auto* form = new QFormLayout;
     content->addLayout(form);
-    auto readOnly = [this](const char* name) {
-        auto* e = new shell::TcoEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        return e;
-    };
-    edGroup = readOnly("edGroup");
-    edMember = readOnly("edMember");
-    form->addRow(QStringLiteral("Группа"), edGroup);
-    form->addRow(QStringLiteral("Исполнитель"), edMember);
+    edGroup = readOnlyRow(this, form, "edGroup", QStringLiteral("Группа"));
+    edMember = readOnlyRow(this, form, "edMember", QStringLiteral("Исполнитель"));
     taRole = routineDataSet(this, "taRole", "ListMemberRole");
     taNoRole = routineDataSet(this, "taNoRole", "ListMemberNoRole");
     grRole = makeGrid(this, "grRole", new ui::DataSource(taRole, this));
@@ -97,9 +91,7 @@ void TPerformerMemberFR::RefreshMemberCredits()
 
 TPerformerMemberFR* OpenMemberCredits(QWidget* owner, int groupId, int memberId, std::function<void()> onClose)
 {
-    auto* f = owner->findChild<TPerformerMemberFR*>(QStringLiteral("PerformerMemberFR"), Qt::FindDirectChildrenOnly);
-    if (!f)
-        f = new TPerformerMemberFR(owner);
+    auto* f = frameOf<TPerformerMemberFR>(owner, "PerformerMemberFR");
     f->setCloseNotify(std::move(onClose));
     f->groupId = groupId;
     f->memberId = memberId;

@@ -1,5 +1,7 @@
 #include "browse/windows/ttaskeditfr.h"
 
+#include "browse/windows/frametools.h"
+
 #include "catalogue/tdmcomming.h"
 #include "platform/db/routines.h"
 #include "shell/tcodbmemo.h"
@@ -32,9 +34,7 @@ TTaskEditFR::TTaskEditFR(QWidget* owner, SavedKey onSaved)
 
 TTaskEditFR* OpenTaskEdit(QWidget* owner, const QString& objectKey, int taskId, std::function<void(const QVariant&)> onSaved)
 {
-    auto* f = owner->findChild<TTaskEditFR*>(QStringLiteral("TaskEditFR"), Qt::FindDirectChildrenOnly);
-    if (!f)
-        f = new TTaskEditFR(owner, {});
+    auto* f = frameOf<TTaskEditFR>(owner, "TaskEditFR", shell::TBASEEditFR::SavedKey{});
     f->onSavedKey = std::move(onSaved);
     auto& c = catalogue::TdmComming::instance()->cnVintora();
     f->taData->close();

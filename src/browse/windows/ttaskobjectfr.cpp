@@ -1,5 +1,7 @@
 #include "browse/windows/ttaskobjectfr.h"
 
+#include "browse/windows/frametools.h"
+
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/ttaskeditfr.h"
 #include "catalogue/tdmcomming.h"
@@ -52,9 +54,7 @@ void TTaskObjectFR::RefreshObjectTasks(int id)
 
 TTaskObjectFR* OpenObjectTasks(QWidget* owner, const QString& objectKey)
 {
-    auto* f = owner->findChild<TTaskObjectFR*>(QStringLiteral("TaskObjectFR"), Qt::FindDirectChildrenOnly);
-    if (!f)
-        f = new TTaskObjectFR(owner);
+    auto* f = frameOf<TTaskObjectFR>(owner, "TaskObjectFR");
     f->objectKey = objectKey;
     f->RefreshObjectTasks(-1);
     f->OpenFrame();

@@ -1,5 +1,7 @@
 #include "firms_genres/windows/firmgenreframes.h"
 
+#include "browse/windows/frametools.h"
+
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
@@ -17,36 +19,6 @@
 
 namespace vintora::firms_genres {
 
-namespace {
-
-// The one frame of a kind over owner, created on first use.
-template <class Frame, class... Args> Frame* frameOf(QWidget* owner, const char* name, Args... args)
-{
-    auto* f = owner->findChild<Frame*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!f) {
-        f = new Frame(owner, args...);
-        f->setObjectName(QString::fromLatin1(name));
-    }
-    return f;
-}
-
-shell::TcoDBEdit* edit(shell::TBASEEditFR* frame, QFormLayout* form, const char* field, const QString& label)
-{
-    auto* e = new shell::TcoDBEdit(frame);
-    e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
-    e->bind(frame->dsData, QString::fromLatin1(field));
-    form->addRow(label, e);
-    return e;
-}
-
-void storeSynonym(const QString& prefix, const QString& text, const QVariant& id)
-{
-    db::callRoutine(catalogue::TdmComming::instance()->cnVintora(), QStringLiteral("ExecSetSynonym"),
-                    {{QStringLiteral("VAL"), prefix + text}, {QStringLiteral("OBJ"), id}});
-}
-
-} // namespace
-
 TFirmEditFR::TFirmEditFR(QWidget* owner)
     : TBASEEditFR(owner)
 {
@@ -55,14 +27,14 @@ TFirmEditFR::TFirmEditFR(QWidget* owner)
     auto* form = new QFormLayout;
     content->addLayout(form);
     content->addStretch(1); // the title band keeps its height
-    edName = edit(this, form, "Name", QStringLiteral("Название"));
-    edShortName = edit(this, form, "ShortName", QStringLiteral("Кратко"));
-    edLabelCode = edit(this, form, "LabelCode", QStringLiteral("LC"));
+    edName = browse::formEdit(this, form, "Name", QStringLiteral("Название"));
+    edShortName = browse::formEdit(this, form, "ShortName", QStringLiteral("Кратко"));
+    edLabelCode = browse::formEdit(this, form, "LabelCode", QStringLiteral("LC"));
 }
 
 TFirmEditFR* OpenFirmEdit(QWidget* owner, bool returnName, const QString& name, int id, Saved onSaved)
 {
-    auto* f = frameOf<TFirmEditFR>(owner, "FirmEditFR");
+    auto* f = browse::frameOf<TFirmEditFR>(owner, "FirmEditFR");
     // The first field is what the caller gets back: the name or the key.
     f->taData->setSql(returnName ? QStringLiteral("SELECT Name, ID, ShortName, LabelCode FROM Firm WHERE ID = :ID")
                                  : QStringLiteral("SELECT ID, Name, ShortName, LabelCode FROM Firm WHERE ID = :ID"),
@@ -84,7 +56,7 @@ TFirmEditFR* OpenFirmEdit(QWidget* owner, bool returnName, const QString& name, 
 }
 
 TFirmFindFR::TFirmFindFR(QWidget* owner, bool topLeft)
-    : TBASEChoiceDBGridEditFR(owner, 0, topLeft)
+    : TSynonymSearchFR(owner, topLeft, QStringLiteral("S|"))
 {
     laTitle->setText(QStringLiteral("Фирма"));
     setSearchRoutine(QStringLiteral("GridFirmFind"), QStringLiteral("NM"));
@@ -101,17 +73,8 @@ TFirmFindFR::TFirmFindFR(QWidget* owner, bool topLeft)
 
 TFirmFindFR* OpenFirmFind(QWidget* owner, bool rememberSynonym, bool topLeft, const QString& text, Saved onChoose)
 {
-    auto* f = frameOf<TFirmFindFR>(owner, topLeft ? "FirmFindFRTop" : "FirmFindFR", topLeft);
-    f->rememberSynonym = rememberSynonym;
-    f->openingText = text.isEmpty() ? text::GetClipboardText() : text;
-    f->onChosenKey = [f, onChoose = std::move(onChoose)](const QVariant& key) {
-        if (f->rememberSynonym && !f->openingText.isEmpty() && !key.isNull())
-            storeSynonym(QStringLiteral("S|"), f->openingText, key);
-        if (onChoose)
-            onChoose(key);
-    };
-    f->setInitialText(f->openingText);
-    f->OpenFrame();
+    auto* f = browse::frameOf<TFirmFindFR>(owner, topLeft ? "FirmFindFRTop" : "FirmFindFR", topLeft);
+    f->start(rememberSynonym, text, std::move(onChoose));
     return f;
 }
 
@@ -124,8 +87,9 @@ TFirmParentEditFR::TFirmParentEditFR(QWidget* owner)
     auto* row = new QHBoxLayout;
     btFirm = new shell::TcoButton(QStringLiteral("Фирма"), -1, this);
     btFirm->setObjectName(QStringLiteral("btFirm"));
-    cbParent = new shell::TcoDBLookupCombo(this);
-    cbParent->setObjectName(QStringLiteral("cbParent"));
+    auto* combo = catalogue::TdmCombo::instance();
+    cbParent = browse::lookupCombo(this, dsData, "Parent", combo ? browse::lookupSource(combo->taFirm) : nullptr, "Name",
+                                   QStringLiteral("<неизвестно>"));
     row->addWidget(btFirm);
     row->addWidget(cbParent, 1);
     content->addLayout(row);
@@ -140,19 +104,10 @@ TFirmParentEditFR::TFirmParentEditFR(QWidget* owner)
 
 TFirmParentEditFR* OpenFirmParentEdit(QWidget* owner, int firmId, int rowId, Saved onSaved)
 {
-    auto* f = frameOf<TFirmParentEditFR>(owner, "FirmParentEditFR");
-    auto* combo = catalogue::TdmCombo::instance();
-    if (combo) {
+    auto* f = browse::frameOf<TFirmParentEditFR>(owner, "FirmParentEditFR");
+    if (auto* combo = catalogue::TdmCombo::instance())
         catalogue::TdmCombo::ensureOpen(combo->taFirm);
-        static QPointer<ui::DataSource> firms;
-        if (!firms)
-            firms = new ui::DataSource(&combo->taFirm, combo);
-        f->cbParent->setLookupSource(firms);
-        f->cbParent->setLookupField(QStringLiteral("ID"));
-        f->cbParent->setLookupDisplay(QStringLiteral("Name"));
-        f->cbParent->setDisplayEmpty(QStringLiteral("<неизвестно>"));
-    }
-    f->cbParent->bind(f->dsData, QStringLiteral("Parent"));
+    f->cbParent->reload();
     f->onSavedKey = std::move(onSaved);
     f->taData->close();
     f->taData->setParam(QStringLiteral("ID"), rowId);
@@ -180,15 +135,9 @@ TGenreEditFR::TGenreEditFR(QWidget* owner)
     auto* form = new QFormLayout;
     content->addLayout(form);
     content->addStretch(1); // the title band keeps its height
-    edName = edit(this, form, "Name", QStringLiteral("Стиль"));
+    edName = browse::formEdit(this, form, "Name", QStringLiteral("Стиль"));
     auto lookup = [this, unions, form](const char* field, const QString& label, const QString& empty) {
-        auto* c = new shell::TcoDBLookupCombo(this);
-        c->setObjectName(QStringLiteral("cb") + QString::fromLatin1(field));
-        c->setLookupSource(unions);
-        c->setLookupField(QStringLiteral("ID"));
-        c->setLookupDisplay(QStringLiteral("Name"));
-        c->setDisplayEmpty(empty);
-        c->bind(dsData, QString::fromLatin1(field));
+        auto* c = browse::lookupCombo(this, dsData, field, unions, "Name", empty);
         form->addRow(label, c);
         return c;
     };
@@ -198,7 +147,7 @@ TGenreEditFR::TGenreEditFR(QWidget* owner)
 
 TGenreEditFR* OpenGenreEdit(QWidget* owner, const QString& name, int id, Saved onSaved)
 {
-    auto* f = frameOf<TGenreEditFR>(owner, "GenreEditFR");
+    auto* f = browse::frameOf<TGenreEditFR>(owner, "GenreEditFR");
     f->onSavedKey = std::move(onSaved);
     f->taUnion->close();
     f->taUnion->open();
@@ -219,7 +168,7 @@ TGenreEditFR* OpenGenreEdit(QWidget* owner, const QString& name, int id, Saved o
 }
 
 TGenreFindFR::TGenreFindFR(QWidget* owner, bool topLeft)
-    : TBASEChoiceDBGridEditFR(owner, 0, topLeft)
+    : TSynonymSearchFR(owner, topLeft, QStringLiteral("G|"))
 {
     laTitle->setText(QStringLiteral("Жанр (стиль)"));
     setSearchRoutine(QStringLiteral("GridGenreFind"), QStringLiteral("NM"));
@@ -236,20 +185,8 @@ TGenreFindFR::TGenreFindFR(QWidget* owner, bool topLeft)
 
 TGenreFindFR* OpenGenreFind(QWidget* owner, bool rememberSynonym, bool topLeft, const QString& text, Saved onChoose)
 {
-    auto* f = frameOf<TGenreFindFR>(owner, topLeft ? "GenreFindFRTop" : "GenreFindFR", topLeft);
-    f->rememberSynonym = rememberSynonym;
-    f->openingText = text.isEmpty() ? text::GetClipboardText() : text;
-    f->onChosenKey = [f, onChoose = std::move(onChoose)](const QVariant& key) {
-        if (f->rememberSynonym && !f->openingText.isEmpty() && !key.isNull())
-            storeSynonym(QStringLiteral("G|"), f->openingText, key);
-        if (onChoose)
-            onChoose(key);
-    };
-    f->setInitialText(f->openingText);
-    f->OpenFrame();
-    f->edFind->setFocus();
-    f->edFind->deselect();
-    f->edFind->end(false);
+    auto* f = browse::frameOf<TGenreFindFR>(owner, topLeft ? "GenreFindFRTop" : "GenreFindFR", topLeft);
+    f->start(rememberSynonym, text, std::move(onChoose));
     return f;
 }
 

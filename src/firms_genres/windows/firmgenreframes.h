@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbasechoicedbgrideditfr.h"
+#include "browse/windows/frametools.h"
 #include "shell/tbaseeditfr.h"
 
 namespace vintora::shell {
@@ -24,12 +24,10 @@ public:
 TFirmEditFR* OpenFirmEdit(QWidget* owner, bool returnName, const QString& name, int id, Saved onSaved);
 
 // The firm search ("Фирма"): firms whose name holds the typed text, a new one from it.
-class TFirmFindFR : public shell::TBASEChoiceDBGridEditFR {
+class TFirmFindFR : public browse::TSynonymSearchFR {
     Q_OBJECT
 public:
     TFirmFindFR(QWidget* owner, bool topLeft);
-    bool rememberSynonym = false;
-    QString openingText;
 };
 // Opens the firm search of owner with text (empty: the clipboard's); choosing hands the firm's
 // key to onChoose, and, with rememberSynonym and an opening text, keeps "S|" + text as its
@@ -60,12 +58,10 @@ public:
 TGenreEditFR* OpenGenreEdit(QWidget* owner, const QString& name, int id, Saved onSaved);
 
 // The genre search ("Жанр (стиль)").
-class TGenreFindFR : public shell::TBASEChoiceDBGridEditFR {
+class TGenreFindFR : public browse::TSynonymSearchFR {
     Q_OBJECT
 public:
     TGenreFindFR(QWidget* owner, bool topLeft);
-    bool rememberSynonym = false;
-    QString openingText;
 };
 TGenreFindFR* OpenGenreFind(QWidget* owner, bool rememberSynonym, bool topLeft, const QString& text, Saved onChoose);
 

@@ -1,5 +1,6 @@
 #include "firms_genres/windows/tgenrelistfm.h"
 
+#include "browse/windows/frametools.h"
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
@@ -38,14 +39,7 @@ TGenreListFM::TGenreListFM(QWidget* parent)
     edName->setObjectName(QStringLiteral("edName"));
     edName->bind(dsTable, QStringLiteral("Name"));
     auto lookup = [this, unionSource](const char* field, const QString& empty) {
-        auto* c = new shell::TcoDBLookupCombo(pnEdit);
-        c->setObjectName(QStringLiteral("cb") + QString::fromLatin1(field));
-        c->setLookupSource(unionSource);
-        c->setLookupField(QStringLiteral("ID"));
-        c->setLookupDisplay(QStringLiteral("Name"));
-        c->setDisplayEmpty(empty);
-        c->bind(dsTable, QString::fromLatin1(field));
-        return c;
+        return browse::lookupCombo(pnEdit, dsTable, field, unionSource, "Name", empty);
     };
     cbUnion = lookup("Union", QStringLiteral("<основной>"));
     cbUnionAddition = lookup("UnionAddition", QStringLiteral("<отсутсвует>"));
