@@ -1,6 +1,6 @@
 // Times ListSearch for words on a catalogue (a demo of 100,000 performers) beside a plain LIKE
-// scan of the same tables for the same folded word, the two alternated word by word, and
-// prints each word's median times, rows found and the ratio.
+// scan of the same tables for the same folded word, the two alternated pair by pair, and prints
+// each word's median times, rows found and the median of the pairs' ratios.
 //
 //   bench_search --db sqlite:///tmp/demo.db [--rounds N] [WORD...]
 #include "browse/browseroutines.h"
@@ -52,9 +52,10 @@ int main(int argc, char** argv)
     const QString scan = QStringLiteral(
         "SELECT COUNT(*) FROM (SELECT ID FROM Performer WHERE NameSort LIKE :P UNION ALL SELECT ID FROM Album WHERE TitleFold LIKE :P "
         "UNION ALL SELECT ID FROM Track WHERE TitleFold LIKE :P) x");
+    std::printf("%d pairs a word, ListSearch then the scan; ratio: the median of the pairs' ratios\n", rounds);
     std::printf("%-12s %12s %12s %10s %8s\n", "word", "ListSearch", "LIKE scan", "rows", "ratio");
     for (const QString& word : words) {
-        QList<double> indexed, scanned;
+        QList<double> indexed, scanned, ratios;
         qsizetype found = 0;
         qint64 all = 0;
         const db::Params p{{QStringLiteral("P"), QLatin1Char('%') + catalogue::foldName(word) + QLatin1Char('%')}};
@@ -66,9 +67,10 @@ int main(int argc, char** argv)
             t.restart();
             all = c->scalar(scan, p).toLongLong();
             scanned << double(t.nsecsElapsed()) / 1e6;
+            ratios << scanned.last() / std::max(0.001, indexed.last());
         }
         std::printf("%-12s %9.1f ms %9.1f ms %10lld %7.0fx   (%lld rows match in all)\n", qPrintable(word), median(indexed),
-                    median(scanned), qlonglong(found), median(scanned) / std::max(0.001, median(indexed)), qlonglong(all));
+                    median(scanned), qlonglong(found), median(ratios), qlonglong(all));
     }
     return 0;
 }
