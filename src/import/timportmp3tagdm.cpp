@@ -32,14 +32,25 @@ const QString& unknownText()
     return t;
 }
 
+// An absolute path as the walk gives it is split at its last slash; any other goes through
+// QFileInfo, which is many times slower.
+bool plainAbsolute(const QString& path, qsizetype& slash)
+{
+    slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 && path.startsWith(QLatin1Char('/')) && !path.contains(QLatin1String("/.")) &&
+           !path.contains(QLatin1String("//"));
+}
+
 QString folderOf(const QString& path)
 {
-    return QFileInfo(path).absolutePath();
+    qsizetype slash;
+    return plainAbsolute(path, slash) ? path.left(slash) : QFileInfo(path).absolutePath();
 }
 
 QString fileNameOf(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    qsizetype slash;
+    return plainAbsolute(path, slash) ? path.mid(slash + 1) : QFileInfo(path).fileName();
 }
 
 // The place columns are 20 characters wide; the same cut is used to look up and to insert. A
@@ -104,28 +115,29 @@ bool TImportMp3TagDM::NeedsImport(const QString& path)
     // unchanged tree asks the catalogue once a folder, not once a file. Every directory row of
     // the folder counts (one per album), so a file filed under any album of a shared folder is
     // recognised.
-    const QString folder = os::dirWithoutDrive(folderOf(path));
-    if (place != m_knownPlace || folder != m_knownFolder) {
+    const QString absolute = folderOf(path);
+    if (place != m_knownPlace || absolute != m_knownAbsolute) {
+        const QString folder = os::dirWithoutDrive(absolute);
         m_known.clear();
         const db::RowSet r = connection().select(
             QStringLiteral("SELECT f.Name, f.Size, f.Age FROM MediumMpegFile f JOIN MediumMpegDir d ON d.ID = f.Directory "
                            "WHERE d.Place = :Place AND d.Path = :Path ORDER BY d.ID DESC, f.ID DESC"),
             {{QStringLiteral("Place"), place}, {QStringLiteral("Path"), folder}});
         // Ordered so that the first row of a name (lowest directory, then file) is kept last.
-        for (const QVariantList& row : r.rows) {
-            QDateTime age = db::Connection::toDateTime(row.at(2));
-            if (age.isValid())
-                age.setTimeSpec(Qt::UTC); // the stored wall-clock time is UTC
-            m_known.insert(row.at(0).toString(), {row.at(1).isNull() ? -1 : row.at(1).toLongLong(), age});
-        }
+        for (const QVariantList& row : r.rows)
+            m_known.insert(row.at(0).toString(), {row.at(1).isNull() ? -1 : row.at(1).toLongLong(), db::Connection::toUtcMSecs(row.at(2))});
         m_knownPlace = place;
-        m_knownFolder = folder;
+        m_knownAbsolute = absolute;
     }
     const auto it = m_known.constFind(fileNameOf(path));
-    if (it == m_known.constEnd() || it->size < 0 || !it->age.isValid())
+    if (it == m_known.constEnd())
         return true;
-    const QFileInfo info(path);
-    return !(it->size == info.size() && it->age == info.lastModified());
+    ++m_seenRegistered;
+    if (it->size < 0 || it->modified < 0)
+        return true;
+    // One stat, compared in UTC: a local time would look the time zone up for every file.
+    const os::FileStamp stamp = os::fileStamp(path);
+    return !(stamp.size >= 0 && it->size == stamp.size && it->modified == stamp.modifiedMs);
 }
 
 void TImportMp3TagDM::CollectValues(const QString& path, const audio::TMPEGaudio& reader)
@@ -365,9 +377,15 @@ void TImportMp3TagDM::SetTrackPerformer()
 
 int TImportMp3TagDM::FindPlace(const QString& path)
 {
-    const QString letter = os::Volumes::mountPointOf(QFileInfo(path).absoluteFilePath());
-    if (!m_placeLetter.isEmpty() && letter == m_placeLetter)
+    // The files of one folder share their place: the mount table is searched once a folder.
+    const QString folder = folderOf(path);
+    if (!m_placeLetter.isEmpty() && folder == m_placeFolder)
         return m_placeId;
+    const QString letter = os::Volumes::mountPointOf(QFileInfo(path).absoluteFilePath());
+    if (!m_placeLetter.isEmpty() && letter == m_placeLetter) {
+        m_placeFolder = folder;
+        return m_placeId;
+    }
     const int kind = os::getDriveKind(letter);
     const QString computer = placeText(kind == os::DriveCdRom ? QStringLiteral("CD-ROM") : os::getComputerNameText());
     const QString volume = placeText(os::getVolumeLabel(letter));
@@ -384,6 +402,7 @@ int TImportMp3TagDM::FindPlace(const QString& path)
     if (id <= 0)
         os::WriteLogFmt(S("Отсутствует место: тип[%1], компьютер[%2], раздел[%3]"), kind, computer, volume);
     m_placeLetter = letter;
+    m_placeFolder = folder;
     m_placeId = id;
     return id;
 }
@@ -481,11 +500,17 @@ void TImportMp3TagDM::WriteStreamInfo(const QString& path, const StreamInfo& inf
     }
     m_lastFileId = id;
     // The folder's rows as NeedsImport holds them follow the row written.
-    if (m_knownPlace == m_placeId && m_knownFolder == os::dirWithoutDrive(folderOf(path)))
-        m_known.insert(fileNameOf(path), {info.size, info.age});
+    if (m_knownPlace == m_placeId && m_knownAbsolute == folderOf(path)) {
+        const QString name = fileNameOf(path);
+        // A file NeedsImport did not find registered is now: it counts as a registered file seen.
+        if (!m_known.contains(name))
+            ++m_seenRegistered;
+        m_known.insert(name, {info.size, info.age.isValid() ? info.age.toMSecsSinceEpoch() : -1});
+    }
 }
 
-int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view)
+int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view, const QSet<QString>& present,
+                                      qint64 seenRegistered)
 {
     const QString clean = QFileInfo(folder).absoluteFilePath();
     const QString letter = os::Volumes::mountPointOf(clean);
@@ -503,6 +528,12 @@ int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& v
     view.addLine(S("Зарегистророванно %1 файлов.").arg(n));
     view.raiseProgressMaximum(n);
     view.addLine(percentLine(0));
+    // When the walk of this run met as many distinct registered files of the folder as there
+    // are registered, every registered file is one it met: none can be missing.
+    if (seenRegistered == n) {
+        view.replaceLastLine(percentLine(100));
+        return 0;
+    }
     // Read in pieces, each after the last row seen, so that a folder of any size costs the
     // same memory and rows deleted on the way do not shift the rest.
     constexpr int kPiece = 1000;
@@ -515,7 +546,7 @@ int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& v
             const QVariantList& row = r.rows.at(k);
             const QString name = row.at(1).toString();
             const double percent = double(i) * 100.0 / n;
-            switch (os::filePresence(name)) {
+            switch (present.contains(name) ? os::FilePresence::Present : os::filePresence(name)) {
             case os::FilePresence::Present:
                 view.replaceLastLine(percentLine(percent));
                 break;

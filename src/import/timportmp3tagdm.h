@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -82,7 +83,15 @@ public:
     // Deletes the rows of registered files below folder that are gone from the disk. A file
     // whose presence cannot be told (no permission, I/O error) keeps its row and is reported;
     // returns how many such files there were.
-    int CheckFolderFiles(const QString& folder, ICheckFolderView& view);
+    // present: files known to be there (the walk of the run just listed them), which are not
+    // looked at again; every other registered file is. seenRegistered: how many distinct
+    // registered files of the folder that walk met (SeenRegistered()); when it is every
+    // registered file, none is looked at.
+    int CheckFolderFiles(const QString& folder, ICheckFolderView& view, const QSet<QString>& present = {},
+                         qint64 seenRegistered = -1);
+    // Files NeedsImport found registered, and files registered since, each once: for a walk
+    // that asked NeedsImport of each of its files once.
+    qint64 SeenRegistered() const { return m_seenRegistered; }
 
 private:
     db::Connection& connection() const;
@@ -100,16 +109,18 @@ private:
     StreamInfo m_stream;
     QString m_fileBaseName; // of the file being imported, for the track question
     QString m_placeLetter; // the mount point of the last place looked up; empty for none
+    QString m_placeFolder; // the folder of the last path whose place was looked up
     int m_placeId = 0;
     int m_lastFileId = -1; // the row WriteStreamInfo wrote, -1 when none
     // The registered files (size, time) of the folder the last NeedsImport looked at.
     struct KnownFile {
-        qint64 size;
-        QDateTime age;
+        qint64 size;     // -1 when not stored
+        qint64 modified; // milliseconds since the epoch, UTC; -1 when not stored
     };
     QHash<QString, KnownFile> m_known;
     int m_knownPlace = 0;
-    QString m_knownFolder;
+    QString m_knownAbsolute; // that folder as the path gave it
+    qint64 m_seenRegistered = 0;
 };
 
 } // namespace vintora::import

@@ -3,14 +3,17 @@
 // finishes without duplicate rows and removes the mark.
 #include "mp3maker.h"
 #include "platform/db/connection.h"
+#include "platform/utf8.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vintora;
+using namespace Qt::StringLiterals;
 
 class TestBatchImport : public QObject {
     Q_OBJECT
@@ -129,6 +132,71 @@ private slots:
         QCOMPARE(run({}, empty), 0);
         auto c = db::Connection::open(url);
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM MpegScanNoDone")).toInt(), 0);
+    }
+
+    // A second run over a tree (files in a folder and in its sub-folder, which the walk visits
+    // between the folder's own files) reads only what changed and drops the rows of files gone,
+    // also when a new file makes up the number of a missing one.
+    void rescan_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("processed");
+        QTest::addColumn<int>("gone");
+        QTest::newRow("nothing changed") << u"none"_s << 0 << 0;
+        QTest::newRow("a file removed") << u"remove"_s << 0 << 1;
+        QTest::newRow("one removed, one added") << u"swap"_s << 1 << 1;
+        QTest::newRow("a file rewritten") << u"rewrite"_s << 1 << 0;
+        QTest::newRow("a sub-folder renamed") << u"rename"_s << 3 << 3;
+    }
+    void rescan()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, processed);
+        QFETCH(int, gone);
+        QTemporaryDir dir;
+        const QString music = dir.filePath(u"music"_s);
+        const QString sub = music + u"/a/sub"_s;
+        QVERIFY(QDir().mkpath(sub) && QDir().mkpath(music + u"/b"_s));
+        auto write = [](const QString& path, const QString& title, int frames) {
+            test::Mp3Tags t;
+            t.artist = u"Performer"_s;
+            t.album = u"Album"_s;
+            t.year = u"1990"_s;
+            t.title = title;
+            return test::writeFile(path, test::mp3File(&t, nullptr, frames));
+        };
+        for (const QString& folder : {music + u"/a"_s, sub, music + u"/b"_s}) {
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(write(folder + u"/%1.mp3"_s.arg(i), folder.section(u'/', -1) + QString::number(i), 4));
+        }
+        const QString url = u"sqlite://"_s + dir.filePath(u"c.db"_s);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VINTORA_LOG_DIR"_s, dir.path());
+        auto run = [&]() {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(VINTORA_CLI), {u"import"_s, u"--db"_s, url, u"--create"_s, music});
+            p.waitForFinished(60000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        QVERIFY(run().contains(S("Файлов 9, обработано 9, ошибок 0.")));
+
+        if (change == u"remove"_s || change == u"swap"_s)
+            QVERIFY(QFile::remove(sub + u"/1.mp3"_s));
+        if (change == u"swap"_s)
+            QVERIFY(write(music + u"/b/new.mp3"_s, u"New"_s, 4));
+        if (change == u"rewrite"_s)
+            QVERIFY(write(music + u"/a/2.mp3"_s, u"a2"_s, 6)); // another length
+        if (change == u"rename"_s)
+            QVERIFY(QDir().rename(sub, music + u"/a/moved"_s));
+        const QString out = run();
+        const int files = change == u"remove"_s ? 8 : 9;
+        QVERIFY2(out.contains(S("Файлов %1, обработано %2, ошибок 0.").arg(files).arg(processed)), qPrintable(out));
+        QCOMPARE(out.count(S(" отсутствует, запись удалена")), gone);
+        auto c = db::Connection::open(url);
+        QCOMPARE(c->scalar(u"SELECT COUNT(*) FROM MediumMpegFile"_s).toInt(), files);
+        if (gone > 0)
+            QVERIFY(out.contains(sub + u"/1.mp3"_s + S(" отсутствует")));
     }
 };
 

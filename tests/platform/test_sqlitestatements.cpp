@@ -16,6 +16,8 @@ private slots:
     void sameAsTheDriver_data();
     void sameAsTheDriver();
     void scalarAndErrors();
+    void storedTimeAsUtc_data();
+    void storedTimeAsUtc();
 
 private:
     QTemporaryDir m_dir;
@@ -104,6 +106,36 @@ void TestSqliteStatements::scalarAndErrors()
         QVERIFY2(e.message().contains(u"integer overflow"_s), qPrintable(e.message()));
     }
     QCOMPARE(m_c->select(failsOnOne, {{u"ID"_s, 2}}).size(), qsizetype(3));
+}
+
+// A stored time is read as UTC whatever the time zone of the process, by the quick path for the
+// stored text and through the general one for anything else.
+void TestSqliteStatements::storedTimeAsUtc_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<qint64>("expected");
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC).toMSecsSinceEpoch();
+    };
+    QTest::newRow("stored text") << QVariant(u"2024-02-29T23:59:58.123"_s) << utc(2024, 2, 29, 23, 59, 58, 123);
+    QTest::newRow("without milliseconds") << QVariant(u"1999-12-31T00:00:01"_s) << utc(1999, 12, 31, 0, 0, 1, 0);
+    QTest::newRow("space for T") << QVariant(u"2001-06-15 12:30:00.005"_s) << utc(2001, 6, 15, 12, 30, 0, 5);
+    QTest::newRow("before 1970") << QVariant(u"1965-03-01T08:00:00.000"_s) << utc(1965, 3, 1, 8, 0, 0, 0);
+    QTest::newRow("a date-time value") << QVariant(QDateTime(QDate(2010, 1, 2), QTime(3, 4, 5))) << utc(2010, 1, 2, 3, 4, 5, 0);
+    QTest::newRow("no such day") << QVariant(u"2023-02-29T10:00:00"_s) << qint64(-1);
+    QTest::newRow("not a time") << QVariant(u"yesterday"_s) << qint64(-1);
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << qint64(-1);
+}
+
+void TestSqliteStatements::storedTimeAsUtc()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(qint64, expected);
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Vladivostok");
+    const qint64 got = db::Connection::toUtcMSecs(stored);
+    qputenv("TZ", zone);
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSqliteStatements)

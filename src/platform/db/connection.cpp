@@ -194,6 +194,10 @@ void Connection::configureSqlite()
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     q.exec(QStringLiteral("PRAGMA busy_timeout=15000"));
+    // A savepoint's journal and the sorts of a select stay in memory: on disk every nested
+    // savepoint of a batch (a file inside its batch, a row made inside the file) wrote its
+    // pages to a temporary file, dozens of writes a file.
+    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
 }
 
 QSqlDatabase Connection::database() const
@@ -239,6 +243,42 @@ QDateTime Connection::toDateTime(const QVariant& value)
         dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     }
     return dt;
+}
+
+qint64 Connection::toUtcMSecs(const QVariant& value)
+{
+    if (value.isNull())
+        return -1;
+    if (value.typeId() == QMetaType::QString) {
+        // yyyy-MM-ddTHH:mm:ss or with .zzz, as stored (a space for the T is taken too)
+        const QString text = value.toString();
+        const auto digits = [&text](qsizetype at, qsizetype n, int& out) {
+            out = 0;
+            for (qsizetype i = at; i < at + n; ++i) {
+                const char16_t c = text.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return false;
+                out = out * 10 + (c - u'0');
+            }
+            return true;
+        };
+        int y, mo, d, h, mi, sec, ms = 0;
+        const bool shapeOk = (text.size() == 19 || (text.size() == 23 && text.at(19) == QLatin1Char('.'))) &&
+                             text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-') &&
+                             (text.at(10) == QLatin1Char('T') || text.at(10) == QLatin1Char(' ')) &&
+                             text.at(13) == QLatin1Char(':') && text.at(16) == QLatin1Char(':');
+        if (shapeOk && digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, d) && digits(11, 2, h) && digits(14, 2, mi) &&
+            digits(17, 2, sec) && (text.size() == 19 || digits(20, 3, ms))) {
+            const QDate date(y, mo, d);
+            if (date.isValid() && h < 24 && mi < 60 && sec < 60)
+                return (date.toJulianDay() - 2440588) * 86400000LL + ((h * 60 + mi) * 60 + sec) * 1000LL + ms;
+        }
+    }
+    QDateTime dt = toDateTime(value);
+    if (!dt.isValid())
+        return -1;
+    dt.setTimeSpec(Qt::UTC);
+    return dt.toMSecsSinceEpoch();
 }
 
 void Connection::fail(const QSqlQuery& query, const QString& sql) const

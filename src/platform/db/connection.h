@@ -72,6 +72,9 @@ public:
     static QVariant bindable(const QVariant& value);
     // Reads a stored date-time, whichever form the server handed it in.
     static QDateTime toDateTime(const QVariant& value);
+    // A stored wall-clock time read as UTC, in milliseconds since the epoch; -1 for none. The
+    // stored text form is read without a time zone lookup (thousands of rows a second).
+    static qint64 toUtcMSecs(const QVariant& value);
 
 private:
     Connection(Dialect dialect, const QString& url, const QString& name);

@@ -110,4 +110,13 @@ FilePresence filePresence(const QString& path)
     return errno == ENOENT || errno == ENOTDIR ? FilePresence::Absent : FilePresence::Unknown;
 }
 
+FileStamp fileStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    // Whole milliseconds, as QFileInfo::lastModified gives them.
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000};
+}
+
 } // namespace vintora::os

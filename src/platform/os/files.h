@@ -25,6 +25,14 @@ bool canListFolder(const QString& folder);
 enum class FilePresence { Present, Absent, Unknown };
 FilePresence filePresence(const QString& path);
 
+// A file's size and modification time (milliseconds since the epoch, UTC) from one stat, with no
+// time zone lookup; size -1 when the file cannot be looked at.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedMs = 0;
+};
+FileStamp fileStamp(const QString& path);
+
 // Called with "folder..." for every folder entered; returning false stops the walk.
 using FolderProgress = std::function<bool(const QString& text)>;
 
