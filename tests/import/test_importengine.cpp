@@ -2,6 +2,8 @@
 // fallbacks, the writes of one file, the change test, the folder check and the place cache.
 #include "audio/tmpegaudio.h"
 #include "catalogue/tdmcomming.h"
+#include "import/filewalk.h"
+#include "import/tbatchchooser.h"
 #include "import/timportmp3tagdm.h"
 #include "mp3maker.h"
 #include "platform/os/applog.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <memory>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -428,6 +431,100 @@ private slots:
         QVERIFY(fresh.NeedsImport(a)); // DISC_B holds nothing yet
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM MediumMpegPlace WHERE Volume = 'DISC_B'")), 1);
         setMounts({});
+    }
+
+    // The batch command (files committed a batch at a time, each in a savepoint of its own) makes
+    // the catalogue that importing each file in its own transaction makes, as the import window
+    // does: the same rows with the same keys and values, the time of adding aside.
+    void batchRunWritesWhatFileByFileWrites()
+    {
+#ifndef VINTORA_CLI
+        QSKIP("built without vintora-cli");
+#else
+        QTemporaryDir dir;
+        const QString music = dir.filePath(QStringLiteral("music"));
+        const struct {
+            const char* folder;
+            const char* artist;
+            const char* album;
+            const char* year;
+            const char* genre;
+            const char* composer;
+        } albums[] = {{"a", "Кино", "Группа крови", "1988", "Rock", "Виктор Цой"},
+                      {"a/live", "кино", "Концерт", "1990", "rock", ""},
+                      {"b", "Queen", "Jazz", "1978", "Rock", "Freddie Mercury"},
+                      {"c", "", "", "", "", ""}};
+        for (const auto& a : albums) {
+            const QString folder = music + QLatin1Char('/') + QString::fromUtf8(a.folder);
+            QVERIFY(QDir().mkpath(folder));
+            for (int i = 1; i <= 4; ++i) {
+                test::Mp3Tags t;
+                t.artist = QString::fromUtf8(a.artist);
+                t.album = QString::fromUtf8(a.album);
+                t.year = QString::fromUtf8(a.year);
+                t.genre = QString::fromUtf8(a.genre);
+                t.composer = QString::fromUtf8(a.composer);
+                t.title = i == 4 ? QString() : QStringLiteral("Песня %1").arg(i);
+                t.track = i == 3 ? QString() : QString::number(i);
+                if (i == 2)
+                    t.originalArtist = QStringLiteral("Аквариум");
+                if (i == 1)
+                    t.lyrics = QStringLiteral("Слова\nпесни");
+                QVERIFY(test::writeFile(folder + QStringLiteral("/%1.mp3").arg(i), test::mp3File(&t, nullptr, 4 + i)));
+            }
+        }
+        QVERIFY(test::writeFile(music + QStringLiteral("/c/v1.mp3"), test::mp3File(nullptr, nullptr, 3)));
+
+        const QString batchUrl = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("batch.db"));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VINTORA_LOG_DIR"), dir.path());
+        cli.setProcessEnvironment(env);
+        cli.start(QStringLiteral(VINTORA_CLI), {QStringLiteral("import"), QStringLiteral("--db"), batchUrl, QStringLiteral("--create"), music});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+
+        const QString singleUrl = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("single.db"));
+        {
+            catalogue::TdmComming dm(singleUrl);
+            import::TBatchChooser chooser(dm, true);
+            import::TImportMp3TagDM engine(dm, chooser);
+            audio::TMPEGaudio reader;
+            import::FileWalk walk(music, QStringLiteral("mp3"), QStringLiteral(".skip"));
+            QString path;
+            while (walk.next(path)) {
+                QVERIFY(engine.NeedsImport(path));
+                QVERIFY(reader.ReadFromFile(path));
+                engine.ImportFile(path, reader, [](int) {}, [] { QFAIL("a question went unanswered"); });
+                dm.importState.reset();
+            }
+        }
+
+        auto dump = [](const QString& url) {
+            auto c = db::Connection::open(url);
+            QStringList out;
+            for (const char* table : {"Performer", "Album", "Track", "Genre", "PerformerGenre", "Synonym", "MediumMpegPlace",
+                                      "MediumMpegDir", "MediumMpegFile"}) {
+                const db::RowSet r = c->select(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+                QStringList rows;
+                for (const QVariantList& row : r.rows) {
+                    QStringList values;
+                    for (qsizetype k = 0; k < row.size(); ++k) {
+                        if (r.columns.at(k) != QLatin1String("Added"))
+                            values << r.columns.at(k) + QLatin1Char('=') + row.at(k).toString();
+                    }
+                    rows << values.join(QLatin1Char('|'));
+                }
+                rows.sort();
+                out << QLatin1String(table) + QStringLiteral(": %1 rows").arg(rows.size()) << rows;
+            }
+            return out;
+        };
+        const QStringList batch = dump(batchUrl);
+        const QStringList single = dump(singleUrl);
+        QVERIFY(batch.contains(QStringLiteral("MediumMpegFile: 17 rows")));
+        QCOMPARE(batch, single);
+#endif
     }
 };
 
