@@ -509,8 +509,7 @@ void TImportMp3TagDM::WriteStreamInfo(const QString& path, const StreamInfo& inf
     }
 }
 
-int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view, const QSet<QString>& present,
-                                      qint64 seenRegistered)
+int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view, qint64 seenRegistered)
 {
     const QString clean = QFileInfo(folder).absoluteFilePath();
     const QString letter = os::Volumes::mountPointOf(clean);
@@ -546,7 +545,7 @@ int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& v
             const QVariantList& row = r.rows.at(k);
             const QString name = row.at(1).toString();
             const double percent = double(i) * 100.0 / n;
-            switch (present.contains(name) ? os::FilePresence::Present : os::filePresence(name)) {
+            switch (os::filePresence(name)) {
             case os::FilePresence::Present:
                 view.replaceLastLine(percentLine(percent));
                 break;

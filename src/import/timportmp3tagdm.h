@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -83,12 +82,10 @@ public:
     // Deletes the rows of registered files below folder that are gone from the disk. A file
     // whose presence cannot be told (no permission, I/O error) keeps its row and is reported;
     // returns how many such files there were.
-    // present: files known to be there (the walk of the run just listed them), which are not
-    // looked at again; every other registered file is. seenRegistered: how many distinct
-    // registered files of the folder that walk met (SeenRegistered()); when it is every
-    // registered file, none is looked at.
-    int CheckFolderFiles(const QString& folder, ICheckFolderView& view, const QSet<QString>& present = {},
-                         qint64 seenRegistered = -1);
+    // seenRegistered: how many distinct registered files of the folder the run's walk met
+    // (SeenRegistered()); when that is every registered file, none can be gone and none is
+    // looked at again.
+    int CheckFolderFiles(const QString& folder, ICheckFolderView& view, qint64 seenRegistered = -1);
     // Files NeedsImport found registered, and files registered since, each once: for a walk
     // that asked NeedsImport of each of its files once.
     qint64 SeenRegistered() const { return m_seenRegistered; }

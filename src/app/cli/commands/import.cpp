@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSet>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -81,11 +80,8 @@ int command_import(const QStringList& arguments)
             markFolder(dm.cnVintora(), QStringLiteral("+"), folder);
         marked = true;
     };
-    // The files the walk listed are there: the folder check below does not look at them again.
-    QSet<QString> listed;
     QString path;
     while (walk.next(path)) {
-        listed.insert(path);
         // Unchanged files between changed ones do not keep a batch waiting.
         if (batch && batchAge.elapsed() >= 200)
             commitBatch();
@@ -148,7 +144,7 @@ int command_import(const QStringList& arguments)
     printLine(QStringLiteral("-----"));
     printLine(S("Проверка файлов в папке: ") + folder + QStringLiteral("."));
     import::CheckFolderLines view;
-    const int unknown = engine.CheckFolderFiles(folder, view, listed, engine.SeenRegistered());
+    const int unknown = engine.CheckFolderFiles(folder, view, engine.SeenRegistered());
     for (const QString& line : view.lines)
         printLine(line);
     if (unknown > 0) {
