@@ -3,11 +3,20 @@
 #include "platform/db/connection.h"
 #include "platform/utf8.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
+#include <QFile>
 #include <memory>
 #include <random>
+
+// The covers are compiled into the library (data/demo/covers.qrc); a static library needs its
+// resources registered by name, outside any namespace.
+static void initDemoCovers()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(covers);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 namespace vintora::catalogue {
 
@@ -80,19 +89,12 @@ const char* const lyricLines[] = {"Мы выходим в ночь, и горо�
 // Album kinds weighted as a collection has them: mostly studio albums.
 const int kindWeights[] = {1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
-QByteArray makePicture(int hue)
+// One of the four covers of the demo (data/demo), each a circle on its own colour.
+QByteArray demoCover(int i)
 {
-    QImage image(48, 48, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(hue % 360, 120, 200));
-    QPainter p(&image);
-    p.setPen(Qt::white);
-    p.drawEllipse(8, 8, 32, 32);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
+    initDemoCovers();
+    QFile f(QStringLiteral(":/demo/cover-%1.jpg").arg(i));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString capitalised(QString s)
@@ -117,7 +119,7 @@ public:
         nextFirm = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Firm")).toInt() + 1;
         nextGenre = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM Genre")).toInt() + 1;
         for (int i = 0; i < 4; ++i)
-            pictures << makePicture(i * 83);
+            pictures << demoCover(i);
         makeGenres();
         makeFirms();
         makePlaces();

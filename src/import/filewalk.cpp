@@ -2,7 +2,9 @@
 
 #include "platform/os/files.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace vintora::import {
 
@@ -16,34 +18,46 @@ FileWalk::~FileWalk() = default;
 
 void FileWalk::enter(const QString& folder)
 {
-    // QDirIterator gives an unreadable folder as an empty one; the folder's own open tells.
-    if (!os::canListFolder(folder)) {
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d) {
         m_unreadable << folder;
         return;
     }
-    m_levels.push_back(
-        {folder, std::make_unique<QDirIterator>(folder, QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                            QDir::NoDotAndDotDot)});
+    m_levels.push_back({folder, {d, &::closedir}});
 }
 
 bool FileWalk::next(QString& path)
 {
     while (!m_levels.empty()) {
         Level& level = m_levels.back();
-        if (!level.entries->hasNext()) {
+        errno = 0;
+        const dirent* e = ::readdir(level.entries.get());
+        if (!e) {
+            // An error in the middle of a listing leaves the rest of the folder unknown.
+            if (errno != 0)
+                m_unreadable << level.folder;
             m_levels.pop_back();
             continue;
         }
-        level.entries->next();
-        const QFileInfo fi = level.entries->fileInfo();
-        const QString name = fi.fileName();
-        if (name.startsWith(QLatin1Char('.')))
-            continue;
+        if (e->d_name[0] == '.')
+            continue; // ".", ".." and hidden entries
+        const QString name = QFile::decodeName(e->d_name);
         if (!m_excluded.isEmpty() && name.contains(m_excluded))
             continue;
-        if (fi.isDir()) {
-            if (!fi.isSymLink())
-                enter(level.folder + name + QLatin1Char('/')); // invalidates level
+        // A folder is entered unless it is a link; anything else (a link to a folder aside) is a
+        // file, and taken when its extension fits.
+        bool folder = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            const QByteArray full = QFile::encodeName(level.folder + name);
+            if (e->d_type == DT_UNKNOWN && ::lstat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                folder = true;
+            } else if (::stat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                continue; // a link to a folder is not followed
+            }
+        }
+        if (folder) {
+            enter(level.folder + name + QLatin1Char('/')); // invalidates level
             continue;
         }
         if (name.endsWith(m_suffix, Qt::CaseInsensitive)) {

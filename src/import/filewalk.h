@@ -2,9 +2,9 @@
 // The files of a folder tree with one extension, handed out one at a time: the same files in the
 // same order as os::findFilesByExt, without holding the list (or a folder's entries) in memory,
 // so that a batch over a huge tree stays small.
-#include <QDirIterator>
 #include <QString>
 #include <QStringList>
+#include <dirent.h>
 #include <memory>
 #include <vector>
 
@@ -26,9 +26,11 @@ public:
     const QStringList& unreadable() const { return m_unreadable; }
 
 private:
+    // A folder being listed; read with readdir, whose entry types spare a stat of every
+    // file (QDirIterator cost a third of a re-scan of an unchanged tree).
     struct Level {
         QString folder; // with its trailing "/"
-        std::unique_ptr<QDirIterator> entries;
+        std::unique_ptr<DIR, int (*)(DIR*)> entries;
     };
     void enter(const QString& folder);
 

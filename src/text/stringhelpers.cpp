@@ -2,8 +2,6 @@
 
 #include "text/conversionerror.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <stdexcept>
 
 namespace vintora::text {
@@ -39,13 +37,6 @@ QString mapCase(const QString& text, Map map)
         dst[i] = QChar::requiresSurrogates(mapped) ? c : QChar(char16_t(mapped));
     }
     return out;
-}
-
-QClipboard* clipboard()
-{
-    if (!qGuiApp)
-        throw std::runtime_error("the clipboard needs the graphical application");
-    return QGuiApplication::clipboard();
 }
 
 } // namespace
@@ -271,25 +262,7 @@ int NumberAfterFirstChar(const QString& text)
     return value;
 }
 
-void PutClipboardText(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    // Always as Unicode text: a code-page conversion would lose what the code page lacks.
-    clipboard()->setText(text);
-}
 
-QString GetClipboardText()
-{
-    return clipboard()->text();
-}
 
-QString AppendClipboardText(const QString& text)
-{
-    const QString c = GetClipboardText();
-    if (text.isEmpty())
-        return c;
-    return text + QStringLiteral("\r\n&\r\n") + c;
-}
 
 } // namespace vintora::text

@@ -1,11 +1,9 @@
 #include "platform/os/system.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QSysInfo>
-#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -37,17 +35,6 @@ QString getRegisteredOrganization()
         return QStringLiteral("*");
     const QString org = QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 1, 1).trimmed();
     return org.isEmpty() ? QStringLiteral("*") : org;
-}
-
-void shellRun(const QString& file, const QString& parameters, const QString& folder, int /*state*/)
-{
-    const QFileInfo fi(file);
-    if (fi.isFile() && fi.isExecutable()) {
-        QProcess::startDetached(file, QProcess::splitCommand(parameters), folder);
-        return;
-    }
-    const QUrl url = file.contains(QLatin1String("://")) ? QUrl(file) : QUrl::fromLocalFile(file);
-    QDesktopServices::openUrl(url);
 }
 
 QString formatProgramVersion(const QString& fileVersion, bool reorder)

@@ -1,0 +1,43 @@
+// The clipboard helpers of stringhelpers.h, in a file of their own: only the desktop program
+// links them, so the command-line program needs nothing of Qt's GUI library.
+#include "text/stringhelpers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <stdexcept>
+
+namespace vintora::text {
+
+namespace {
+
+QClipboard* clipboard()
+{
+    if (!qGuiApp)
+        throw std::runtime_error("the clipboard needs the graphical application");
+    return QGuiApplication::clipboard();
+}
+
+} // namespace
+
+void PutClipboardText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // Always as Unicode text: a code-page conversion would lose what the code page lacks.
+    clipboard()->setText(text);
+}
+
+QString GetClipboardText()
+{
+    return clipboard()->text();
+}
+
+QString AppendClipboardText(const QString& text)
+{
+    const QString c = GetClipboardText();
+    if (text.isEmpty())
+        return c;
+    return text + QStringLiteral("\r\n&\r\n") + c;
+}
+
+} // namespace vintora::text
