@@ -461,6 +461,7 @@ int TImportMp3TagDM::registerFile(const QString& path, const StreamInfo* info)
     if (!info) {
         if (found > 0)
             return found;
+        ++m_seenRegistered;
         return int(c.insertReturningId(QStringLiteral("INSERT INTO MediumMpegFile (Directory, Name) VALUES (:Dir, :Name)"), p));
     }
     // The stream columns go with the row's insert, or rewrite the row found.
@@ -485,6 +486,8 @@ int TImportMp3TagDM::registerFile(const QString& path, const StreamInfo* info)
     }
     for (const Param& v : p)
         values.set(v.name, v.value);
+    // A file NeedsImport did not find registered is now: it counts as a registered file met.
+    ++m_seenRegistered;
     return int(c.insertReturningId(QStringLiteral("INSERT INTO MediumMpegFile (Directory, Name, %1) VALUES (:Dir, :Name, :%2)")
                                        .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :"))),
                                    values));
@@ -500,13 +503,8 @@ void TImportMp3TagDM::WriteStreamInfo(const QString& path, const StreamInfo& inf
     }
     m_lastFileId = id;
     // The folder's rows as NeedsImport holds them follow the row written.
-    if (m_knownPlace == m_placeId && m_knownAbsolute == folderOf(path)) {
-        const QString name = fileNameOf(path);
-        // A file NeedsImport did not find registered is now: it counts as a registered file seen.
-        if (!m_known.contains(name))
-            ++m_seenRegistered;
-        m_known.insert(name, {info.size, info.age.isValid() ? info.age.toMSecsSinceEpoch() : -1});
-    }
+    if (m_knownPlace == m_placeId && m_knownAbsolute == folderOf(path))
+        m_known.insert(fileNameOf(path), {info.size, info.age.isValid() ? info.age.toMSecsSinceEpoch() : -1});
 }
 
 int TImportMp3TagDM::CheckFolderFiles(const QString& folder, ICheckFolderView& view, qint64 seenRegistered)

@@ -86,8 +86,8 @@ public:
     // (SeenRegistered()); when that is every registered file, none can be gone and none is
     // looked at again.
     int CheckFolderFiles(const QString& folder, ICheckFolderView& view, qint64 seenRegistered = -1);
-    // Files NeedsImport found registered, and files registered since, each once: for a walk
-    // that asked NeedsImport of each of its files once.
+    // Files NeedsImport found registered, and files registered since (new rows), each once: for
+    // a walk that asked NeedsImport of each of its files once.
     qint64 SeenRegistered() const { return m_seenRegistered; }
 
 private:

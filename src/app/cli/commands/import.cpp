@@ -144,7 +144,9 @@ int command_import(const QStringList& arguments)
     printLine(QStringLiteral("-----"));
     printLine(S("Проверка файлов в папке: ") + folder + QStringLiteral("."));
     import::CheckFolderLines view;
-    const int unknown = engine.CheckFolderFiles(folder, view, engine.SeenRegistered());
+    // A file whose writes were rolled back may have been counted as registered: after an error
+    // every registered file is looked at.
+    const int unknown = engine.CheckFolderFiles(folder, view, errors == 0 ? engine.SeenRegistered() : -1);
     for (const QString& line : view.lines)
         printLine(line);
     if (unknown > 0) {
