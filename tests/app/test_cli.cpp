@@ -103,6 +103,43 @@ private slots:
         QVERIFY2(!lines[1].contains(QStringLiteral("Album")), qPrintable(lines[1]));
     }
 
+    // A long list is read a run of files at a time on two threads: the lines still follow the
+    // files given, each holds its own file, and the missing ones are reported in their place.
+    void tagsOfAListInItsOrder_data()
+    {
+        QTest::addColumn<bool>("json");
+        QTest::newRow("json") << true;
+        QTest::newRow("table") << false;
+    }
+    void tagsOfAListInItsOrder()
+    {
+        QFETCH(bool, json);
+        QTemporaryDir dir;
+        const QStringList kinds = QDir(QStringLiteral(VINTORA_AUDIO_DATA)).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name);
+        QVERIFY(kinds.size() >= 3);
+        QStringList files;
+        for (int i = 0; i < 700; ++i) {
+            files << (i % 97 == 5 ? dir.filePath(QStringLiteral("gone-%1.mp3").arg(i))
+                                  : QStringLiteral(VINTORA_AUDIO_DATA "/") + kinds.at(i % kinds.size()));
+        }
+        QStringList args{QStringLiteral("tags")};
+        if (json)
+            args << QStringLiteral("--json");
+        const Run all = cli(args + files);
+        QCOMPARE(all.exitCode, 1);
+        // The same as the files one by one, put together.
+        QString expected, expectedErrors;
+        QHash<QString, Run> single;
+        for (const QString& f : std::as_const(files)) {
+            if (!single.contains(f))
+                single.insert(f, cli(args + QStringList{f}));
+            expected += single.value(f).out;
+            expectedErrors += single.value(f).err;
+        }
+        QCOMPARE(all.out, expected);
+        QCOMPARE(all.err, expectedErrors);
+    }
+
     void exportFailuresSayWhy_data()
     {
         QTest::addColumn<QStringList>("extra");

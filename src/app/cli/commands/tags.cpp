@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <thread>
+#include <utility>
 
 namespace vintora::cli {
 
@@ -12,11 +14,43 @@ namespace {
 
 using audio::TMPEGaudio;
 
-// The lines go out through one buffer, a large piece at a time.
-void writeOut(QByteArray& out)
+// The lines of a run of files, and where a file that could not be read had its message.
+struct Block {
+    QByteArray out;
+    QList<std::pair<qsizetype, QString>> errors; // offset in out, message (table form only)
+    int failures = 0;
+};
+
+void formatBlock(const QStringList& files, qsizetype begin, qsizetype end, bool json, Block& block)
 {
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    out.clear();
+    TMPEGaudio mpeg;
+    block.out.reserve(1 << 17);
+    for (qsizetype i = begin; i < end; ++i) {
+        const QString& file = files.at(i);
+        // Each line holds only what was read from its own file.
+        mpeg.ResetData();
+        const bool ok = QFileInfo(file).isFile() && mpeg.ReadFromFile(file);
+        if (!ok) {
+            ++block.failures;
+            if (!json) // what came before the message is printed before it
+                block.errors.append({block.out.size(), QStringLiteral("cannot read %1").arg(file)});
+        }
+        if (json)
+            audio::TagReport::appendJson(block.out, file, ok, mpeg);
+        else
+            audio::TagReport::appendTable(block.out, file, ok, mpeg);
+    }
+}
+
+void writeBlock(const Block& block)
+{
+    qsizetype from = 0;
+    for (const auto& [at, message] : block.errors) {
+        std::fwrite(block.out.constData() + from, 1, size_t(at - from), stdout);
+        printError(message);
+        from = at;
+    }
+    std::fwrite(block.out.constData() + from, 1, size_t(block.out.size() - from), stdout);
 }
 
 } // namespace
@@ -31,29 +65,24 @@ int command_tags(const QStringList& arguments)
     }
     if (args.isEmpty())
         throw UsageError{QStringLiteral("usage: vintora-cli tags [--json] FILE...")};
+    // Two runs of files at a time, the second read on a thread of its own, so that reading uses
+    // both of the machine's cores; the lines go out in the order of the files.
+    constexpr qsizetype run = 128;
     int failures = 0;
-    TMPEGaudio mpeg;
-    QByteArray out;
-    out.reserve(1 << 17);
-    for (const QString& file : args) {
-        // Each line holds only what was read from its own file.
-        mpeg.ResetData();
-        const bool ok = QFileInfo(file).isFile() && mpeg.ReadFromFile(file);
-        if (!ok) {
-            ++failures;
-            if (!json) {
-                writeOut(out); // what came before the message is printed before it
-                printError(QStringLiteral("cannot read %1").arg(file));
-            }
-        }
-        if (json)
-            audio::TagReport::appendJson(out, file, ok, mpeg);
-        else
-            audio::TagReport::appendTable(out, file, ok, mpeg);
-        if (out.size() > (1 << 16))
-            writeOut(out);
+    for (qsizetype start = 0; start < args.size(); start += 2 * run) {
+        const qsizetype middle = qMin(start + run, args.size());
+        const qsizetype end = qMin(start + 2 * run, args.size());
+        Block first, second;
+        std::thread worker;
+        if (middle < end)
+            worker = std::thread([&] { formatBlock(args, middle, end, json, second); });
+        formatBlock(args, start, middle, json, first);
+        if (worker.joinable())
+            worker.join();
+        writeBlock(first);
+        writeBlock(second);
+        failures += first.failures + second.failures;
     }
-    writeOut(out);
     return failures ? 1 : 0;
 }
 
