@@ -100,31 +100,80 @@ bool TID3v2::ReadFromSource(TByteSource& source)
     if (VersionID < 2 || VersionID > 4 || Size == 0)
         return true;
 
-    // The body as one read, footer left out, walked where it lies.
-    QByteArrayView body = source.view(ID3v2Header::Length, header.BodySize);
-    if (source.failed())
-        return true;
+    // A large version 2.3 tag (its frame sizes are plain, and it is not unsynchronised as a
+    // whole) is walked frame header by frame header, fetching only the frames that are read: a
+    // cover picture of hundreds of kilobytes is skipped, not read. Any other tag is read whole,
+    // footer left out, and walked where it lies.
+    const bool sparse = VersionID == 3 && !header.unsynchronised() && header.BodySize > SparseFrom;
+    QByteArrayView body;
     QByteArray resynchronised;
-    if (header.unsynchronised() && VersionID < 4) {
-        resynchronised = ID3v2Header::resynchronised(body);
-        body = resynchronised;
+    if (!sparse) {
+        body = source.view(ID3v2Header::Length, header.BodySize);
+        if (source.failed())
+            return true;
+        if (header.unsynchronised() && VersionID < 4) {
+            resynchronised = ID3v2Header::resynchronised(body);
+            body = resynchronised;
+        }
     }
+    const qsizetype end = sparse ? qsizetype(header.BodySize) : body.size();
 
     qsizetype start = 0;
     if (header.extendedHeader() && VersionID >= 3) {
-        if (body.size() < 4)
+        const QByteArrayView first = sparse ? source.view(ID3v2Header::Length, 4) : body;
+        if (source.failed() || first.size() < 4)
             return true;
-        const auto* p = reinterpret_cast<const uchar*>(body.constData());
+        const auto* p = reinterpret_cast<const uchar*>(first.constData());
         // Version 3 counts the size without its own 4 bytes, version 4 with them (synchsafe).
         const qint64 ext = VersionID == 3 ? ID3v2Header::bigEndian(p, 4) + 4 : ID3v2Header::synchsafe(p, 4);
-        if (ext < 4 || ext > body.size())
+        if (ext < 4 || ext > end)
             return true;
         start = qsizetype(ext);
     }
 
     QByteArray slotData[SlotCount + 1];
-    walkFrames(body, start, body.size(), slotData);
+    if (sparse) {
+        if (!walkFramesAt(source, start, end, slotData))
+            return true; // a read failed: nothing of the tag, as when the whole tag cannot be read
+    } else {
+        walkFrames(body, start, end, slotData);
+    }
     deriveFields(slotData);
+    return true;
+}
+
+bool TID3v2::walkFramesAt(TByteSource& source, qsizetype pos, qsizetype end, QByteArray* slotData) const
+{
+    constexpr int hl = 10; // version 2.3
+    ID3v2Frame frame;
+    while (pos + hl <= end) {
+        const QByteArrayView head = source.view(ID3v2Header::Length + pos, hl);
+        if (source.failed())
+            return false;
+        if (head.size() < hl || !frame.parse(head, 0, hl, VersionID))
+            break; // the file ended early
+        const char first = frame.ID.at(0);
+        if (first < 'A' || first > 'Z')
+            break; // padding
+        const qsizetype dataPos = pos + hl;
+        const qint64 next = qint64(dataPos) + frame.Size;
+        const int slot = SlotOf(frame.ID, VersionID);
+        qsizetype skip = 0;
+        bool unsync = false;
+        if (slot > 0 && frame.dataRange(VersionID, skip, unsync)) {
+            const qint64 available = qMin<qint64>(frame.Size, end - dataPos);
+            const QByteArrayView raw = source.view(ID3v2Header::Length + dataPos, qsizetype(qMin<qint64>(available, FrameLimit)));
+            if (source.failed())
+                return false;
+            QByteArray data = unsync ? ID3v2Header::resynchronised(raw) : raw.toByteArray();
+            data = data.mid(skip);
+            if (!data.isEmpty() && uchar(data.at(0)) <= 3)
+                slotData[slot] = data;
+        }
+        if (next >= end)
+            break;
+        pos = qsizetype(next);
+    }
     return true;
 }
 

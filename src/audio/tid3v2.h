@@ -8,7 +8,7 @@
 namespace vintora::audio {
 
 // An ID3v2.2, 2.3 or 2.4 tag at the start of a file. Read only; the tag is fetched with one read
-// and walked in memory.
+// and walked in memory, except a large version 2.3 tag, whose frames are fetched one by one.
 class TID3v2 {
 public:
     bool Exists = false;
@@ -20,6 +20,8 @@ public:
     // Frame data kept per slot of the frame table (at most this much of one frame is read).
     static constexpr qsizetype FrameLimit = 65535;
     static constexpr qsizetype FrameLimitV22 = 500;
+    // A version 2.3 tag larger than this is walked frame by frame (pictures skipped unread).
+    static constexpr qsizetype SparseFrom = 16384;
 
     void ResetData();
     // False when the first 10 bytes cannot be read.
@@ -34,6 +36,8 @@ public:
 private:
     static constexpr int SlotCount = 18;
     void walkFrames(QByteArrayView body, qsizetype start, qsizetype end, QByteArray* slotData) const;
+    // The same over the file itself, for a version 2.3 tag; false when a read failed.
+    bool walkFramesAt(TByteSource& source, qsizetype start, qsizetype end, QByteArray* slotData) const;
     void deriveFields(const QByteArray* slotData);
 };
 

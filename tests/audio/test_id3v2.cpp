@@ -1,6 +1,8 @@
 #include "audio/tid3v2.h"
 #include "audiofixtures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vintora::audio;
@@ -48,6 +50,8 @@ private slots:
     void frameSizes();
     void frameLimits();
     void unreadableFrames();
+    void largeTagFrameByFrame_data();
+    void largeTagFrameByFrame();
 };
 
 void TestID3v2::frameTable_data()
@@ -328,6 +332,65 @@ void TestID3v2::unreadableFrames()
     cut.replace(4, 4, be(5000, 4));
     tag = readTag(v2Tag(3, cut) + mpegStream(2));
     QCOMPARE(tag.Title, QStringLiteral("Truncated"));
+}
+
+// A large version 2.3 tag is walked frame by frame, its picture skipped unread: it gives what the
+// same tag read whole gives. The whole tag is read when it is flagged unsynchronised, which
+// changes nothing in bytes without 0xFF, so each case is read both ways, from memory and from a
+// file.
+void TestID3v2::largeTagFrameByFrame_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("padding");
+    QByteArray pixels(120000, '\0');
+    for (qsizetype i = 0; i < pixels.size(); ++i)
+        pixels[i] = char('a' + i % 26);
+    const QByteArray picture = v2Frame(3, "APIC", QByteArray("\0image/jpeg\0\x03\0", 14) + pixels);
+    const QByteArray title = v2Frame(3, "TIT2", text0("Title"));
+    const QByteArray artist = v2Frame(3, "TPE1", text0("Artist"));
+    const QByteArray album = v2Frame(3, "TALB", text0("Album"));
+    QTest::newRow("picture first") << picture + title + artist + album + v2Frame(3, "TRCK", text0("3/9")) << 0 << 0;
+    QTest::newRow("picture between") << title + picture + artist + v2Frame(3, "TCOM", QByteArray(1, '\1') + utf16le(u"Цой"_s)) << 0 << 0;
+    QTest::newRow("picture last, padding") << title + v2Frame(3, "TYER", text0("1999")) + picture << 0 << 30000;
+    QTest::newRow("a frame longer than the tag") << title + QByteArray("TPE1") + be(999999, 4) + be(0, 2) + text0("Artist") + picture
+                                                 << 0 << 0;
+    QTest::newRow("extended header") << be(6, 4) + QByteArray(6, '\0') + title + picture + artist << 0x40 << 0;
+    QTest::newRow("no frame after the picture") << album + picture + QByteArray("abcd") + QByteArray(200, '\0') + artist << 0 << 0;
+    QTest::newRow("compressed frame") << v2Frame(3, "TIT2", text0("zz"), 0x0080) + picture + artist << 0 << 0;
+    QTest::newRow("large lyrics") << v2Frame(3, "USLT", QByteArray("\0eng\0", 5) + QByteArray(90000, 'l')) + picture + title << 0 << 0;
+}
+
+void TestID3v2::largeTagFrameByFrame()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, flags);
+    QFETCH(int, padding);
+    const QByteArray frameByFrame = v2Tag(3, body, quint8(flags), padding) + mpegStream(2);
+    const QByteArray whole = v2Tag(3, body, quint8(flags | 0x80), padding) + mpegStream(2);
+    QVERIFY(!frameByFrame.contains('\xFF' + QByteArray(1, '\0')));
+    QTemporaryDir dir;
+    auto fields = [&dir](const QByteArray& bytes, bool fromFile) {
+        TID3v2 tag;
+        if (fromFile) {
+            const QString path = dir.filePath(u"t.mp3"_s);
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                return QStringList{u"not written"_s};
+            f.close();
+            TByteSource source(path);
+            tag.ReadFromSource(source);
+        } else {
+            TByteSource source(bytes);
+            tag.ReadFromSource(source);
+        }
+        return QStringList{QString::number(tag.Size), tag.Title, tag.Artist, tag.Album, tag.Year, tag.Genre, tag.Composer,
+                           tag.OriginalArtist, tag.Lyrics, QString::number(tag.Track)};
+    };
+    const QStringList expected = fields(whole, false);
+    QVERIFY2(!expected.mid(1).join(QString()).isEmpty(), "the case reads some field");
+    QCOMPARE(fields(frameByFrame, false), expected);
+    QCOMPARE(fields(frameByFrame, true), expected);
 }
 
 QTEST_GUILESS_MAIN(TestID3v2)
