@@ -169,46 +169,58 @@ void TagReport::appendJson(QByteArray& out, const QString& file, bool ok, const 
 
 void TagReport::appendTable(QByteArray& out, const QString& file, bool ok, const TMPEGaudio& m)
 {
-    QString text;
-    auto row = [&text](QLatin1StringView name, const QString& value) {
-        // The name and its colon in a column of 16, then the value.
-        const qsizetype start = text.size();
-        text += QLatin1String("  ") + name + QLatin1Char(':');
-        const qsizetype width = text.size() - start - 2;
+    // Written straight as UTF-8, a row at a time: the name and its colon in a column of 16, then
+    // the value.
+    auto head = [&out](QLatin1StringView name) {
+        out += "  ";
+        out.append(name.data(), name.size());
+        out += ':';
+        const qsizetype width = name.size() + 1;
         if (width < 16)
-            text += QString(16 - width, QLatin1Char(' '));
-        text += QLatin1Char(' ') + value + QLatin1Char('\n');
+            out.append(16 - width, ' ');
+        out += ' ';
     };
-    auto num = [](qint64 v) { return QString::number(v); };
-    text += file;
+    auto row = [&](QLatin1StringView name, QStringView value) {
+        head(name);
+        out += value.toUtf8();
+        out += '\n';
+    };
+    auto bytesRow = [&](QLatin1StringView name, QByteArrayView value) {
+        head(name);
+        out += value;
+        out += '\n';
+    };
+    auto num = [](qint64 v) { return QByteArray::number(v); };
+    out += file.toUtf8();
     if (!ok)
-        text += QLatin1String("  (not readable)");
-    text += QLatin1Char('\n');
+        out += "  (not readable)";
+    out += '\n';
     row(QLatin1StringView("Tag version"), m.TagVersion());
-    row(QLatin1StringView("File length"), num(m.FileLength));
+    bytesRow(QLatin1StringView("File length"), num(m.FileLength));
     if (m.Frame.Found) {
-        QString rate = num(m.BitRate()) + QLatin1String(" kbit/s");
+        head(QLatin1StringView("Bit rate"));
+        out += num(m.BitRate()) + " kbit/s";
         if (m.VBR.Found)
-            rate += QLatin1String(" (VBR, ") + m.VBR.ID + QLatin1Char(')');
-        row(QLatin1StringView("Bit rate"), rate);
-        row(QLatin1StringView("Duration"),
-            m.DurationText() + QLatin1String(" (") + QString::number(m.Duration(), 'f', 3) + QLatin1String(" s)"));
+            out += " (VBR, " + m.VBR.ID.toUtf8() + ')';
+        out += '\n';
+        head(QLatin1StringView("Duration"));
+        out += m.DurationText().toUtf8() + " (" + QByteArray::number(m.Duration(), 'f', 3) + " s)\n";
         row(QLatin1StringView("Encoder"), m.Encoder());
-        row(QLatin1StringView("Frame"), QLatin1String("at ") + num(m.Frame.Position) + QLatin1String(", ") + num(m.Frame.Size)
-                                            + QLatin1String(" bytes, ") + num(m.Frame.SampleRate()) + QLatin1String(" Hz, version ")
-                                            + num(m.Frame.VersionID) + QLatin1String(", layer ") + num(m.Frame.LayerID)
-                                            + QLatin1String(", mode ") + num(m.Frame.ModeID));
+        bytesRow(QLatin1StringView("Frame"), "at " + num(m.Frame.Position) + ", " + num(m.Frame.Size) + " bytes, " +
+                                                 num(m.Frame.SampleRate()) + " Hz, version " + num(m.Frame.VersionID) +
+                                                 ", layer " + num(m.Frame.LayerID) + ", mode " + num(m.Frame.ModeID));
     } else {
-        row(QLatin1StringView("Frame"), QStringLiteral("none found"));
+        bytesRow(QLatin1StringView("Frame"), "none found");
     }
     const TID3v2& v2 = m.ID3v2;
     if (v2.Exists) {
-        row(QLatin1StringView("ID3v2"), v2.Version() + QLatin1String(", ") + num(v2.Size) + QLatin1String(" bytes"));
+        head(QLatin1StringView("ID3v2"));
+        out += v2.Version().toUtf8() + ", " + num(v2.Size) + " bytes\n";
         const std::pair<const char*, QString> fields[] = {
             {"  Title", v2.Title},       {"  Artist", v2.Artist},     {"  Album", v2.Album},
-            {"  Year", v2.Year},         {"  Track", num(v2.Track)},  {"  Genre", v2.Genre},
+            {"  Year", v2.Year},         {"  Track", QString::number(v2.Track)},  {"  Genre", v2.Genre},
             {"  Composer", v2.Composer}, {"  Orig. artist", v2.OriginalArtist},
-            {"  Lyrics", v2.Lyrics.isEmpty() ? QString() : num(v2.Lyrics.size()) + QLatin1String(" characters")}};
+            {"  Lyrics", v2.Lyrics.isEmpty() ? QString() : QString::number(v2.Lyrics.size()) + QLatin1String(" characters")}};
         for (const auto& [name, value] : fields)
             row(QLatin1StringView(name), value);
     }
@@ -217,11 +229,10 @@ void TagReport::appendTable(QByteArray& out, const QString& file, bool ok, const
         row(QLatin1StringView("ID3v1"), v1.Version());
         const std::pair<const char*, QString> fields[] = {
             {"  Title", v1.Title}, {"  Artist", v1.Artist},     {"  Album", v1.Album},
-            {"  Year", v1.Year},   {"  Track", num(v1.Track)}, {"  Genre", v1.Genre()}};
+            {"  Year", v1.Year},   {"  Track", QString::number(v1.Track)}, {"  Genre", v1.Genre()}};
         for (const auto& [name, value] : fields)
             row(QLatin1StringView(name), value);
     }
-    out += text.toUtf8();
 }
 
 } // namespace vintora::audio
