@@ -103,7 +103,7 @@ private slots:
         QVERIFY2(!lines[1].contains(QStringLiteral("Album")), qPrintable(lines[1]));
     }
 
-    // A long list is read a run of files at a time on two threads: the lines still follow the
+    // A long list is read two runs of files at a time, the second on a thread of its own: the lines still follow the
     // files given, each holds its own file, and the missing ones are reported in their place.
     void tagsOfAListInItsOrder_data()
     {

@@ -67,7 +67,7 @@ int command_tags(const QStringList& arguments)
         throw UsageError{QStringLiteral("usage: vintora-cli tags [--json] FILE...")};
     // Two runs of files at a time, the second read on a thread of its own, so that reading uses
     // both of the machine's cores; the lines go out in the order of the files.
-    constexpr qsizetype run = 128;
+    constexpr qsizetype run = 512; // a thread costs about a millisecond to start here
     int failures = 0;
     for (qsizetype start = 0; start < args.size(); start += 2 * run) {
         const qsizetype middle = qMin(start + run, args.size());
