@@ -5,6 +5,8 @@
 #include "audio/id3v2header.h"
 #include "audio/tid3v1.h"
 
+#include <optional>
+
 namespace vintora::audio {
 
 namespace {
@@ -83,6 +85,38 @@ bool TID3v2::ReadFromFile(const QString& fileName)
     return source.isOpen() && ReadFromSource(source);
 }
 
+template <typename Parse, typename Read>
+bool TID3v2::walkFrames(qsizetype pos, qsizetype end, Parse parse, Read read, QByteArray* slotData) const
+{
+    const int hl = ID3v2Frame::headerLength(VersionID);
+    const qsizetype limit = VersionID == 2 ? FrameLimitV22 : FrameLimit;
+    ID3v2Frame frame;
+    while (pos < end && parse(pos, frame)) {
+        const char first = frame.ID.at(0);
+        if (first < 'A' || first > 'Z')
+            break; // padding
+        const qsizetype dataPos = pos + hl;
+        const qint64 next = qint64(dataPos) + frame.Size;
+        const int slot = SlotOf(frame.ID, VersionID);
+        qsizetype skip = 0;
+        bool unsync = false;
+        if (slot > 0 && frame.dataRange(VersionID, skip, unsync)) {
+            const qint64 available = qMin<qint64>(frame.Size, end - dataPos);
+            const std::optional<QByteArrayView> raw = read(dataPos, qsizetype(qMin<qint64>(available, limit)));
+            if (!raw)
+                return false;
+            QByteArray data = unsync ? ID3v2Header::resynchronised(*raw) : raw->toByteArray();
+            data = data.mid(skip);
+            if (!data.isEmpty() && uchar(data.at(0)) <= 3)
+                slotData[slot] = data;
+        }
+        if (next >= end)
+            break;
+        pos = qsizetype(next);
+    }
+    return true;
+}
+
 bool TID3v2::ReadFromSource(TByteSource& source)
 {
     ResetData();
@@ -133,76 +167,28 @@ bool TID3v2::ReadFromSource(TByteSource& source)
 
     QByteArray slotData[SlotCount + 1];
     if (sparse) {
-        if (!walkFramesAt(source, start, end, slotData))
-            return true; // a read failed: nothing of the tag, as when the whole tag cannot be read
+        // Over the file: each frame header, then the data of a frame that is kept.
+        const int hl = ID3v2Frame::headerLength(VersionID);
+        const auto parse = [&](qsizetype pos, ID3v2Frame& frame) {
+            if (pos + hl > end)
+                return false;
+            const QByteArrayView head = source.view(ID3v2Header::Length + pos, hl);
+            return head.size() == hl && frame.parse(head, 0, hl, VersionID); // short: the file ended early
+        };
+        const auto read = [&](qsizetype pos, qsizetype length) -> std::optional<QByteArrayView> {
+            const QByteArrayView raw = source.view(ID3v2Header::Length + pos, length);
+            return source.failed() ? std::nullopt : std::optional(raw);
+        };
+        // A read that failed leaves nothing of the tag, as when the whole tag cannot be read.
+        if (!walkFrames(start, end, parse, read, slotData) || source.failed())
+            return true;
     } else {
-        walkFrames(body, start, end, slotData);
+        const auto parse = [&](qsizetype pos, ID3v2Frame& frame) { return frame.parse(body, pos, end, VersionID); };
+        const auto read = [&](qsizetype pos, qsizetype length) { return std::optional(body.sliced(pos, length)); };
+        walkFrames(start, end, parse, read, slotData);
     }
     deriveFields(slotData);
     return true;
-}
-
-bool TID3v2::walkFramesAt(TByteSource& source, qsizetype pos, qsizetype end, QByteArray* slotData) const
-{
-    constexpr int hl = 10; // version 2.3
-    ID3v2Frame frame;
-    while (pos + hl <= end) {
-        const QByteArrayView head = source.view(ID3v2Header::Length + pos, hl);
-        if (source.failed())
-            return false;
-        if (head.size() < hl || !frame.parse(head, 0, hl, VersionID))
-            break; // the file ended early
-        const char first = frame.ID.at(0);
-        if (first < 'A' || first > 'Z')
-            break; // padding
-        const qsizetype dataPos = pos + hl;
-        const qint64 next = qint64(dataPos) + frame.Size;
-        const int slot = SlotOf(frame.ID, VersionID);
-        qsizetype skip = 0;
-        bool unsync = false;
-        if (slot > 0 && frame.dataRange(VersionID, skip, unsync)) {
-            const qint64 available = qMin<qint64>(frame.Size, end - dataPos);
-            const QByteArrayView raw = source.view(ID3v2Header::Length + dataPos, qsizetype(qMin<qint64>(available, FrameLimit)));
-            if (source.failed())
-                return false;
-            QByteArray data = unsync ? ID3v2Header::resynchronised(raw) : raw.toByteArray();
-            data = data.mid(skip);
-            if (!data.isEmpty() && uchar(data.at(0)) <= 3)
-                slotData[slot] = data;
-        }
-        if (next >= end)
-            break;
-        pos = qsizetype(next);
-    }
-    return true;
-}
-
-void TID3v2::walkFrames(QByteArrayView body, qsizetype pos, qsizetype end, QByteArray* slotData) const
-{
-    const int hl = ID3v2Frame::headerLength(VersionID);
-    const qsizetype limit = VersionID == 2 ? FrameLimitV22 : FrameLimit;
-    ID3v2Frame frame;
-    while (pos < end && frame.parse(body, pos, end, VersionID)) {
-        const char first = frame.ID.at(0);
-        if (first < 'A' || first > 'Z')
-            break; // padding
-        const qsizetype dataPos = pos + hl;
-        const qint64 next = qint64(dataPos) + frame.Size;
-        const int slot = SlotOf(frame.ID, VersionID);
-        qsizetype skip = 0;
-        bool unsync = false;
-        if (slot > 0 && frame.dataRange(VersionID, skip, unsync)) {
-            const qint64 available = qMin<qint64>(frame.Size, end - dataPos);
-            const QByteArrayView raw = body.sliced(dataPos, qsizetype(qMin<qint64>(available, limit)));
-            QByteArray data = unsync ? ID3v2Header::resynchronised(raw) : raw.toByteArray();
-            data = data.mid(skip);
-            if (!data.isEmpty() && uchar(data.at(0)) <= 3)
-                slotData[slot] = data;
-        }
-        if (next >= end)
-            break;
-        pos = qsizetype(next);
-    }
 }
 
 void TID3v2::deriveFields(const QByteArray* slotData)

@@ -35,9 +35,11 @@ public:
 
 private:
     static constexpr int SlotCount = 18;
-    void walkFrames(QByteArrayView body, qsizetype start, qsizetype end, QByteArray* slotData) const;
-    // The same over the file itself, for a version 2.3 tag; false when a read failed.
-    bool walkFramesAt(TByteSource& source, qsizetype start, qsizetype end, QByteArray* slotData) const;
+    // Walks the frames from start to end: parse(pos, frame) reads the header at pos (false ends
+    // the walk), read(pos, length) gives the data of a frame that is kept (none when a read
+    // failed). False when a read failed.
+    template <typename Parse, typename Read>
+    bool walkFrames(qsizetype start, qsizetype end, Parse parse, Read read, QByteArray* slotData) const;
     void deriveFields(const QByteArray* slotData);
 };
 
