@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace vintora::os {
@@ -91,15 +90,6 @@ bool findFilesByExt(const QString& folder, const QString& ext, QStringList& resu
                     const QString& excluded)
 {
     return walk(withTrailingBackslash(folder), QLatin1Char('.') + ext, result, progress, excluded);
-}
-
-bool canListFolder(const QString& folder)
-{
-    DIR* d = ::opendir(QFile::encodeName(folder).constData());
-    if (!d)
-        return false;
-    ::closedir(d);
-    return true;
 }
 
 FilePresence filePresence(const QString& path)

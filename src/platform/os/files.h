@@ -17,9 +17,6 @@ QString withTrailingBackslash(const QString& path);
 // Deletes the nine characters < > " \ / * : ? | and reduces runs of blanks to one; no trim.
 QString safeFileName(const QString& text);
 
-// Whether the folder's entries can be read (it opens for listing).
-bool canListFolder(const QString& folder);
-
 // What the disk says of a file: there, surely gone (it or a folder on its way is missing), or
 // unknown (no permission to look, an I/O error): only a file surely gone may lose its row.
 enum class FilePresence { Present, Absent, Unknown };
