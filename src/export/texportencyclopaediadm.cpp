@@ -424,15 +424,22 @@ void TExportEncyclopaediaDM::addPendingGenre(int id)
 
 void TExportEncyclopaediaDM::AddGenre(const QString& id)
 {
-    addPendingGenre(id.toInt());
-    const db::RowSet info = open(QStringLiteral("EncyclGenreInfo"), {{QStringLiteral("@GN"), id.toInt()}});
-    if (info.isEmpty())
-        return;
-    for (const char* column : {"UnionID", "UnionAddID"}) {
-        const QVariant v = info.value(0, QString::fromLatin1(column));
-        if (!v.isNull())
-            addPendingGenre(v.toInt());
+    const int genre = id.toInt();
+    addPendingGenre(genre);
+    // A run meets the same few genres on thousands of performer pages: their groups are read once.
+    auto groups = m_genreGroups.constFind(genre);
+    if (groups == m_genreGroups.constEnd()) {
+        QList<int> found;
+        const db::RowSet info = open(QStringLiteral("EncyclGenreInfo"), {{QStringLiteral("@GN"), genre}});
+        for (const char* column : {"UnionID", "UnionAddID"}) {
+            const QVariant v = info.isEmpty() ? QVariant() : info.value(0, QString::fromLatin1(column));
+            if (!v.isNull())
+                found.append(v.toInt());
+        }
+        groups = m_genreGroups.insert(genre, found);
     }
+    for (const int group : groups.value())
+        addPendingGenre(group);
 }
 
 void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, const QString& name)
@@ -683,6 +690,7 @@ void TExportEncyclopaediaDM::BeginExport()
     m_filesUnchanged = 0;
     m_writeFailureTold = false;
     m_kinds.clear();
+    m_genreGroups.clear();
     m_siteLettersRead = false;
     const db::RowSet kinds = open(QStringLiteral("EncyclPerformerAlbumKind"));
     for (qsizetype i = 0; i < kinds.size(); ++i)

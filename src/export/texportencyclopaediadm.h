@@ -185,6 +185,7 @@ private:
     void loadPendingPages();
     QString m_lastPage;
     QHash<int, QString> m_kinds;
+    QHash<int, QList<int>> m_genreGroups; // a genre's groups (AddGenre), read once per run
     QStringList m_siteLetters;
     bool m_siteLettersRead = false;
     QHash<QString, QStringList> m_templates; // read once per run
