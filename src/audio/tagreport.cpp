@@ -3,6 +3,7 @@
 #include "audio/tmpegaudio.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 namespace vintora::audio {
@@ -43,6 +44,42 @@ void appendEscape(QByteArray& out, char16_t c)
     out += hexDigits[(c >> 8) & 0xF];
     out += hexDigits[(c >> 4) & 0xF];
     out += hexDigits[c & 0xF];
+}
+
+// A character from U+0080 on, in UTF-8; a lone half of a surrogate pair as "?", as
+// QString::toUtf8 writes it. Returns the index of the last code unit used.
+qsizetype appendWide(QByteArray& out, QStringView text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
+        out += char(0xF0 | (u >> 18));
+        out += char(0x80 | ((u >> 12) & 0x3F));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+    } else if (QChar::isSurrogate(c)) {
+        out += '?';
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return i;
+}
+
+void appendUtf8(QByteArray& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            out += char(c);
+        else
+            i = appendWide(out, text, i);
+    }
 }
 
 } // namespace
@@ -170,68 +207,103 @@ void TagReport::appendJson(QByteArray& out, const QString& file, bool ok, const 
 void TagReport::appendTable(QByteArray& out, const QString& file, bool ok, const TMPEGaudio& m)
 {
     // Written straight as UTF-8, a row at a time: the name and its colon in a column of 16, then
-    // the value.
+    // the value. No piece is built apart: a few thousand files print in a few milliseconds.
     auto head = [&out](QLatin1StringView name) {
+        static constexpr char spaces[] = "                ";
         out += "  ";
         out.append(name.data(), name.size());
         out += ':';
         const qsizetype width = name.size() + 1;
-        if (width < 16)
-            out.append(16 - width, ' ');
-        out += ' ';
+        out.append(spaces, width < 16 ? 17 - width : 1);
+    };
+    auto text = [&out](QStringView value) { appendUtf8(out, value); };
+    auto num = [&out](qint64 v) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
     };
     auto row = [&](QLatin1StringView name, QStringView value) {
         head(name);
-        out += value.toUtf8();
+        text(value);
         out += '\n';
     };
-    auto bytesRow = [&](QLatin1StringView name, QByteArrayView value) {
-        head(name);
-        out += value;
-        out += '\n';
-    };
-    auto num = [](qint64 v) { return QByteArray::number(v); };
-    out += file.toUtf8();
+    text(file);
     if (!ok)
         out += "  (not readable)";
     out += '\n';
     row(QLatin1StringView("Tag version"), m.TagVersion());
-    bytesRow(QLatin1StringView("File length"), num(m.FileLength));
+    head(QLatin1StringView("File length"));
+    num(m.FileLength);
+    out += '\n';
     if (m.Frame.Found) {
         head(QLatin1StringView("Bit rate"));
-        out += num(m.BitRate()) + " kbit/s";
-        if (m.VBR.Found)
-            out += " (VBR, " + m.VBR.ID.toUtf8() + ')';
+        num(m.BitRate());
+        out += " kbit/s";
+        if (m.VBR.Found) {
+            out += " (VBR, ";
+            text(m.VBR.ID);
+            out += ')';
+        }
         out += '\n';
         head(QLatin1StringView("Duration"));
-        out += m.DurationText().toUtf8() + " (" + QByteArray::number(m.Duration(), 'f', 3) + " s)\n";
+        text(m.DurationText());
+        out += " (";
+        out += QByteArray::number(m.Duration(), 'f', 3);
+        out += " s)\n";
         row(QLatin1StringView("Encoder"), m.Encoder());
-        bytesRow(QLatin1StringView("Frame"), "at " + num(m.Frame.Position) + ", " + num(m.Frame.Size) + " bytes, " +
-                                                 num(m.Frame.SampleRate()) + " Hz, version " + num(m.Frame.VersionID) +
-                                                 ", layer " + num(m.Frame.LayerID) + ", mode " + num(m.Frame.ModeID));
+        head(QLatin1StringView("Frame"));
+        out += "at ";
+        num(m.Frame.Position);
+        out += ", ";
+        num(m.Frame.Size);
+        out += " bytes, ";
+        num(m.Frame.SampleRate());
+        out += " Hz, version ";
+        num(m.Frame.VersionID);
+        out += ", layer ";
+        num(m.Frame.LayerID);
+        out += ", mode ";
+        num(m.Frame.ModeID);
+        out += '\n';
     } else {
-        bytesRow(QLatin1StringView("Frame"), "none found");
+        head(QLatin1StringView("Frame"));
+        out += "none found\n";
     }
+    auto trackRow = [&](int track) {
+        head(QLatin1StringView("  Track"));
+        num(track);
+        out += '\n';
+    };
     const TID3v2& v2 = m.ID3v2;
     if (v2.Exists) {
         head(QLatin1StringView("ID3v2"));
-        out += v2.Version().toUtf8() + ", " + num(v2.Size) + " bytes\n";
-        const std::pair<const char*, QString> fields[] = {
-            {"  Title", v2.Title},       {"  Artist", v2.Artist},     {"  Album", v2.Album},
-            {"  Year", v2.Year},         {"  Track", QString::number(v2.Track)},  {"  Genre", v2.Genre},
-            {"  Composer", v2.Composer}, {"  Orig. artist", v2.OriginalArtist},
-            {"  Lyrics", v2.Lyrics.isEmpty() ? QString() : QString::number(v2.Lyrics.size()) + QLatin1String(" characters")}};
-        for (const auto& [name, value] : fields)
-            row(QLatin1StringView(name), value);
+        text(v2.Version());
+        out += ", ";
+        num(v2.Size);
+        out += " bytes\n";
+        row(QLatin1StringView("  Title"), v2.Title);
+        row(QLatin1StringView("  Artist"), v2.Artist);
+        row(QLatin1StringView("  Album"), v2.Album);
+        row(QLatin1StringView("  Year"), v2.Year);
+        trackRow(v2.Track);
+        row(QLatin1StringView("  Genre"), v2.Genre);
+        row(QLatin1StringView("  Composer"), v2.Composer);
+        row(QLatin1StringView("  Orig. artist"), v2.OriginalArtist);
+        head(QLatin1StringView("  Lyrics"));
+        if (!v2.Lyrics.isEmpty()) {
+            num(v2.Lyrics.size());
+            out += " characters";
+        }
+        out += '\n';
     }
     const TID3v1& v1 = m.ID3v1;
     if (v1.Exists) {
         row(QLatin1StringView("ID3v1"), v1.Version());
-        const std::pair<const char*, QString> fields[] = {
-            {"  Title", v1.Title}, {"  Artist", v1.Artist},     {"  Album", v1.Album},
-            {"  Year", v1.Year},   {"  Track", QString::number(v1.Track)}, {"  Genre", v1.Genre()}};
-        for (const auto& [name, value] : fields)
-            row(QLatin1StringView(name), value);
+        row(QLatin1StringView("  Title"), v1.Title);
+        row(QLatin1StringView("  Artist"), v1.Artist);
+        row(QLatin1StringView("  Album"), v1.Album);
+        row(QLatin1StringView("  Year"), v1.Year);
+        trackRow(v1.Track);
+        row(QLatin1StringView("  Genre"), v1.Genre());
     }
 }
 

@@ -145,6 +145,17 @@ private slots:
         TagReport::appendJsonString(ours, text);
         ours += '}';
         QCOMPARE(ours, QJsonDocument(QJsonObject{{u"n"_s, number}, {u"t"_s, text}}).toJson(QJsonDocument::Compact).trimmed());
+
+        // The table writes texts as QString::toUtf8 does, a lone half of a pair included.
+        TMPEGaudio m;
+        m.ID3v2.Exists = true;
+        m.ID3v2.Title = text;
+        m.ID3v2.Lyrics = text;
+        m.ID3v1.Exists = true;
+        m.ID3v1.Artist = text;
+        QByteArray table;
+        TagReport::appendTable(table, text, false, m);
+        QCOMPARE(table, referenceTable(text, false, m));
     }
 };
 

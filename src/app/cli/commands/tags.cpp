@@ -3,7 +3,6 @@
 #include "audio/tmpegaudio.h"
 #include "cli/cliutil.h"
 
-#include <QFileInfo>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -27,9 +26,10 @@ void formatBlock(const QStringList& files, qsizetype begin, qsizetype end, bool 
     block.out.reserve(1 << 17);
     for (qsizetype i = begin; i < end; ++i) {
         const QString& file = files.at(i);
-        // Each line holds only what was read from its own file.
+        // Each line holds only what was read from its own file. The reader itself refuses what
+        // is not a regular file, from the one descriptor it opens.
         mpeg.ResetData();
-        const bool ok = QFileInfo(file).isFile() && mpeg.ReadFromFile(file);
+        const bool ok = mpeg.ReadFromFile(file);
         if (!ok) {
             ++block.failures;
             if (!json) // what came before the message is printed before it
