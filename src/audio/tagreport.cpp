@@ -37,92 +37,86 @@ private:
 
 const char hexDigits[] = "0123456789abcdef";
 
-void appendEscape(QByteArray& out, char16_t c)
+char* writeEscape(char* p, char16_t c)
 {
-    out += "\\u";
-    out += hexDigits[(c >> 12) & 0xF];
-    out += hexDigits[(c >> 8) & 0xF];
-    out += hexDigits[(c >> 4) & 0xF];
-    out += hexDigits[c & 0xF];
+    *p++ = '\\';
+    *p++ = 'u';
+    *p++ = hexDigits[(c >> 12) & 0xF];
+    *p++ = hexDigits[(c >> 8) & 0xF];
+    *p++ = hexDigits[(c >> 4) & 0xF];
+    *p++ = hexDigits[c & 0xF];
+    return p;
 }
 
-// A character from U+0080 on, in UTF-8; a lone half of a surrogate pair as "?", as
-// QString::toUtf8 writes it. Returns the index of the last code unit used.
-qsizetype appendWide(QByteArray& out, QStringView text, qsizetype i)
+// Appends text in UTF-8, written through a pointer into room made beforehand (six bytes a code
+// unit at most): appending byte by byte cost more than reading the file. For JSON, with its
+// escapes and a lone half of a surrogate pair escaped as Qt's writer does; otherwise a lone half
+// is "?", as QString::toUtf8 writes it.
+template <bool Json>
+void appendEncoded(QByteArray& out, QStringView text)
 {
-    const char16_t c = text[i].unicode();
-    if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-        const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
-        out += char(0xF0 | (u >> 18));
-        out += char(0x80 | ((u >> 12) & 0x3F));
-        out += char(0x80 | ((u >> 6) & 0x3F));
-        out += char(0x80 | (u & 0x3F));
-    } else if (QChar::isSurrogate(c)) {
-        out += '?';
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+    const qsizetype n = text.size();
+    const qsizetype at = out.size();
+    out.resize(at + n * 6 + 2);
+    char* const begin = out.data();
+    char* p = begin + at;
+    if constexpr (Json)
+        *p++ = '"';
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            if constexpr (Json) {
+                if (c < 0x20 || c == u'"' || c == u'\\') {
+                    *p++ = '\\';
+                    switch (c) {
+                    case u'"': *p++ = '"'; break;
+                    case u'\\': *p++ = '\\'; break;
+                    case u'\b': *p++ = 'b'; break;
+                    case u'\f': *p++ = 'f'; break;
+                    case u'\n': *p++ = 'n'; break;
+                    case u'\r': *p++ = 'r'; break;
+                    case u'\t': *p++ = 't'; break;
+                    default: p = writeEscape(p - 1, c);
+                    }
+                    continue;
+                }
+            }
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
+            *p++ = char(0xF0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3F));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            if constexpr (Json)
+                p = writeEscape(p, c);
+            else
+                *p++ = '?';
+        } else {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        }
     }
-    return i;
+    if constexpr (Json)
+        *p++ = '"';
+    out.resize(p - begin);
 }
 
 void appendUtf8(QByteArray& out, QStringView text)
 {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80)
-            out += char(c);
-        else
-            i = appendWide(out, text, i);
-    }
+    appendEncoded<false>(out, text);
 }
 
 } // namespace
 
 void TagReport::appendJsonString(QByteArray& out, QStringView text)
 {
-    out += '"';
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            switch (c) {
-            case u'"': out += "\\\""; break;
-            case u'\\': out += "\\\\"; break;
-            case u'\b': out += "\\b"; break;
-            case u'\f': out += "\\f"; break;
-            case u'\n': out += "\\n"; break;
-            case u'\r': out += "\\r"; break;
-            case u'\t': out += "\\t"; break;
-            default:
-                if (c < 0x20)
-                    appendEscape(out, c);
-                else
-                    out += char(c);
-            }
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            const char32_t u = QChar::surrogateToUcs4(c, text[++i].unicode());
-            out += char(0xF0 | (u >> 18));
-            out += char(0x80 | ((u >> 12) & 0x3F));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
-        } else if (QChar::isSurrogate(c)) {
-            appendEscape(out, c); // a lone half of a pair
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    out += '"';
+    appendEncoded<true>(out, text);
 }
 
 void TagReport::appendJsonNumber(QByteArray& out, double value)

@@ -3,8 +3,12 @@
 #include "audio/tmpegaudio.h"
 #include "cli/cliutil.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
+#include <vector>
 #include <utility>
 
 namespace vintora::cli {
@@ -65,24 +69,58 @@ int command_tags(const QStringList& arguments)
     }
     if (args.isEmpty())
         throw UsageError{QStringLiteral("usage: vintora-cli tags [--json] FILE...")};
-    // Two runs of files at a time, the second read on a thread of its own, so that reading uses
-    // both of the machine's cores; the lines go out in the order of the files.
-    constexpr qsizetype run = 512; // a thread costs about a millisecond to start here
+    // The files are read in blocks by this thread and one more, each taking the next block not
+    // yet taken, so that reading uses both of the machine's cores; a block's lines go out as soon
+    // as every block before it is out, in the order of the files. One worker for the whole run:
+    // starting a thread costs about a millisecond here.
+    constexpr qsizetype blockSize = 128;
+    const qsizetype blockCount = (args.size() + blockSize - 1) / blockSize;
+    std::vector<Block> blocks(static_cast<size_t>(blockCount));
+    std::atomic<qsizetype> nextBlock{0};
+    std::mutex mutex;
+    std::condition_variable blockDone;
+    std::vector<char> done(size_t(blockCount), 0);
+    const auto work = [&] {
+        for (qsizetype b; (b = nextBlock.fetch_add(1)) < blockCount;) {
+            formatBlock(args, b * blockSize, qMin((b + 1) * blockSize, args.size()), json, blocks[size_t(b)]);
+            const std::lock_guard lock(mutex);
+            done[size_t(b)] = 1;
+            blockDone.notify_one();
+        }
+    };
+    std::thread worker;
+    if (blockCount > 1)
+        worker = std::thread(work);
     int failures = 0;
-    for (qsizetype start = 0; start < args.size(); start += 2 * run) {
-        const qsizetype middle = qMin(start + run, args.size());
-        const qsizetype end = qMin(start + 2 * run, args.size());
-        Block first, second;
-        std::thread worker;
-        if (middle < end)
-            worker = std::thread([&] { formatBlock(args, middle, end, json, second); });
-        formatBlock(args, start, middle, json, first);
-        if (worker.joinable())
-            worker.join();
-        writeBlock(first);
-        writeBlock(second);
-        failures += first.failures + second.failures;
+    qsizetype written = 0;
+    const auto writeReady = [&](bool wait) {
+        std::unique_lock lock(mutex);
+        while (written < blockCount) {
+            if (!done[size_t(written)]) {
+                if (!wait)
+                    return;
+                blockDone.wait(lock, [&] { return done[size_t(written)] != 0; });
+            }
+            lock.unlock();
+            Block& block = blocks[size_t(written)];
+            writeBlock(block);
+            failures += block.failures;
+            block = Block();
+            lock.lock();
+            ++written;
+        }
+    };
+    for (qsizetype b; (b = nextBlock.fetch_add(1)) < blockCount;) {
+        formatBlock(args, b * blockSize, qMin((b + 1) * blockSize, args.size()), json, blocks[size_t(b)]);
+        {
+            const std::lock_guard lock(mutex);
+            done[size_t(b)] = 1;
+        }
+        writeReady(false);
     }
+    writeReady(true);
+    if (worker.joinable())
+        worker.join();
     return failures ? 1 : 0;
 }
 
