@@ -2,6 +2,7 @@
 
 #include "catalogue/routines.h"
 #include "catalogue/schema.h"
+#include "catalogue/searchindex.h"
 
 namespace vintora::catalogue {
 
@@ -70,6 +71,7 @@ std::unique_ptr<db::Connection> openCatalogue(const QString& url)
 {
     auto c = db::Connection::open(url);
     Migrator::migrate(*c);
+    SearchIndex::catchUpLeftover(*c);
     registerRoutines();
     return c;
 }

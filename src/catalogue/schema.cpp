@@ -461,6 +461,49 @@ QList<Migration> build()
         QStringLiteral("CREATE INDEX AlbumNeed ON Album (ID) WHERE Need = 1"),
     };
     list << m8;
+
+    // FTS5 writes what it holds to a new segment of its index at every savepoint and at every
+    // statement of a transaction: an import, which keeps each file in a savepoint of its own,
+    // wrote and merged a segment a file. A writer that adds many rows in one transaction may
+    // put a row into SearchDeferred inside it; while that row is there (only that transaction
+    // sees it) the triggers queue the index changes, and the writer replays the queue and takes
+    // the row out before it commits (SearchIndex). PostgreSQL's indexes need none of this.
+    Migration m9;
+    m9.number = 9;
+    m9.description = QStringLiteral("search index changes queued inside a long writing transaction");
+    m9.sqliteAfter << QStringLiteral("CREATE TABLE SearchDeferred (Since DATETIME)")
+                   << QStringLiteral("CREATE TABLE SearchQueue (Seq INTEGER PRIMARY KEY, Kind CHAR(1) NOT NULL, "
+                                     "Command VARCHAR(6), Object INTEGER NOT NULL, Term TEXT)");
+    for (const auto& x : searched) {
+        const QString table = QLatin1String(x.table), column = QLatin1String(x.column), fts = table + QStringLiteral("Search");
+        const QString kind = table.left(1);
+        const QString now = QStringLiteral("WHEN NOT EXISTS (SELECT 1 FROM SearchDeferred)");
+        const QString later = QStringLiteral("WHEN EXISTS (SELECT 1 FROM SearchDeferred)");
+        for (const char* event : {"Insert", "Delete", "Update"})
+            m9.sqliteAfter << QStringLiteral("DROP TRIGGER %1%2").arg(fts, QLatin1String(event));
+        m9.sqliteAfter
+            << QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %2 %4 BEGIN "
+                              "INSERT INTO %1 (rowid, %3) VALUES (new.ID, new.%3); END")
+                   .arg(fts, table, column, now)
+            << QStringLiteral("CREATE TRIGGER %1Delete AFTER DELETE ON %2 %4 BEGIN "
+                              "INSERT INTO %1 (%1, rowid, %3) VALUES ('delete', old.ID, old.%3); END")
+                   .arg(fts, table, column, now)
+            << QStringLiteral("CREATE TRIGGER %1Update AFTER UPDATE OF %5 ON %2 %4 BEGIN "
+                              "INSERT INTO %1 (%1, rowid, %3) VALUES ('delete', old.ID, old.%3); "
+                              "INSERT INTO %1 (rowid, %3) VALUES (new.ID, new.%3); END")
+                   .arg(fts, table, column, now, QLatin1String(x.changes))
+            << QStringLiteral("CREATE TRIGGER %1InsertLater AFTER INSERT ON %2 %4 BEGIN "
+                              "INSERT INTO SearchQueue (Kind, Command, Object, Term) VALUES ('%5', NULL, new.ID, new.%3); END")
+                   .arg(fts, table, column, later, kind)
+            << QStringLiteral("CREATE TRIGGER %1DeleteLater AFTER DELETE ON %2 %4 BEGIN "
+                              "INSERT INTO SearchQueue (Kind, Command, Object, Term) VALUES ('%5', 'delete', old.ID, old.%3); END")
+                   .arg(fts, table, column, later, kind)
+            << QStringLiteral("CREATE TRIGGER %1UpdateLater AFTER UPDATE OF %6 ON %2 %4 BEGIN "
+                              "INSERT INTO SearchQueue (Kind, Command, Object, Term) VALUES ('%5', 'delete', old.ID, old.%3); "
+                              "INSERT INTO SearchQueue (Kind, Command, Object, Term) VALUES ('%5', NULL, new.ID, new.%3); END")
+                   .arg(fts, table, column, later, kind, QLatin1String(x.changes));
+    }
+    list << m9;
     return list;
 }
 

@@ -3,6 +3,7 @@
 // the missing rows are made from the tags. The folder is marked as a scan not finished while the
 // run goes on, as the import window does, and stays marked unless every file was done.
 #include "audio/tmpegaudio.h"
+#include "catalogue/searchindex.h"
 #include "catalogue/tdmcomming.h"
 #include "cli/cliutil.h"
 #include "import/filewalk.h"
@@ -67,8 +68,10 @@ int command_import(const QStringList& arguments)
     int inBatch = 0;
     QElapsedTimer batchAge;
     const auto commitBatch = [&] {
-        if (batch)
+        if (batch) {
+            catalogue::SearchIndex::catchUp(dm.cnVintora());
             batch->commit();
+        }
         batch.reset();
         inBatch = 0;
     };
@@ -106,6 +109,7 @@ int command_import(const QStringList& arguments)
             ++processed;
             if (!batch) {
                 batch.emplace(dm.cnVintora());
+                catalogue::SearchIndex::defer(dm.cnVintora());
                 batchAge.start();
             }
             // Everything the file brings, rows made for it included, is kept or lost together.
