@@ -43,15 +43,14 @@ RowSet setSynonym(Connection& c, const RoutineArgs& a)
     const int object = a.integer(QStringLiteral("OBJ"));
     if (key.isEmpty())
         return {};
-    db::Transaction t(c);
-    const int changed = c.execute(QStringLiteral("UPDATE Synonym SET Object = :O, Kind = :Kd WHERE \"Key\" = :K"),
-                                  {{QStringLiteral("O"), object}, {QStringLiteral("Kd"), kindOfKey(key)},
-                                   {QStringLiteral("K"), key}});
-    if (changed == 0) {
-        c.execute(QStringLiteral("INSERT INTO Synonym (Kind, Object, \"Key\") VALUES (:Kd, :O, :K)"),
-                  {{QStringLiteral("Kd"), kindOfKey(key)}, {QStringLiteral("O"), object}, {QStringLiteral("K"), key}});
-    }
-    t.commit();
+    // One statement: a key already there is pointed at the new object, keeping its row. The key
+    // is unique by itself on SQLite, by its digest on PostgreSQL (a long text fits no B-tree).
+    const QString unique = c.dialect() == db::Dialect::PostgreSQL ? QStringLiteral("md5(\"Key\")")
+                                                                  : QStringLiteral("\"Key\"");
+    c.execute(QStringLiteral("INSERT INTO Synonym (Kind, Object, \"Key\") VALUES (:Kd, :O, :K) "
+                             "ON CONFLICT (%1) DO UPDATE SET Object = excluded.Object, Kind = excluded.Kind")
+                  .arg(unique),
+              {{QStringLiteral("Kd"), kindOfKey(key)}, {QStringLiteral("O"), object}, {QStringLiteral("K"), key}});
     return {};
 }
 
