@@ -17,6 +17,9 @@ struct ImportQuestion {
     int number = -1;     // Track
     QString fileBaseName; // Track: the file name without folder and extension
     int preselectedTrackId = 0; // Track: the album's track with that title, 0 when none
+    // Track: what the file gives for a new row's length, authors and lyrics (empty: nothing), as
+    // the engine would fill them in afterwards; a side that makes the row may write them at once.
+    QString length, authors, lyrics;
     // The synonym key the choice is remembered under; when answererStoresSynonym is set, the
     // answering side stores it (the search frames do so themselves), otherwise the engine does.
     QString synonymKey;

@@ -99,9 +99,14 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         id = q.number >= 0 ? catalogue::NameLookups::track(c, q.albumId, q.number, title)
                            : catalogue::NameLookups::unnumberedTrack(c, q.albumId, title);
         if (id == 0) {
-            id = int(c.insertReturningId(QStringLiteral("INSERT INTO Track (Album, Number, Title) VALUES (:AL, :NU, :TI)"),
+            // With the file's length, authors and lyrics at once: filled in afterwards, the row
+            // was written twice.
+            const auto orNull = [](const QString& v) { return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v); };
+            id = int(c.insertReturningId(QStringLiteral("INSERT INTO Track (Album, Number, Title, Length, Authors, Lyrics) "
+                                                        "VALUES (:AL, :NU, :TI, :LE, :AU, :LY)"),
                                          {{QStringLiteral("AL"), q.albumId}, {QStringLiteral("NU"), number},
-                                          {QStringLiteral("TI"), title}}));
+                                          {QStringLiteral("TI"), title}, {QStringLiteral("LE"), orNull(q.length)},
+                                          {QStringLiteral("AU"), orNull(q.authors)}, {QStringLiteral("LY"), orNull(q.lyrics)}}));
             ++m_created;
         }
         break;

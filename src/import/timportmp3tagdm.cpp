@@ -307,6 +307,9 @@ void TImportMp3TagDM::ResolveTrack(Next next, Next cancelled)
     q.fileBaseName = m_fileBaseName;
     q.synonymKey = key;
     q.answererStoresSynonym = true;
+    q.length = trackLength();
+    q.authors = trackAuthors();
+    q.lyrics = m_state.Lyrics;
     if (m_chooser.wantsTrackPreselection())
         q.preselectedTrackId = catalogue::NameLookups::trackByTitle(c, m_state.AlbumID, m_state.TrackTitle);
     ask(q, [this, next](int id) {
@@ -341,6 +344,16 @@ void TImportMp3TagDM::LinkPerformerGenre()
                         {{QStringLiteral("@PR"), m_state.PerformerID}, {QStringLiteral("@GR"), m_state.GenreID}});
 }
 
+QString TImportMp3TagDM::trackLength() const
+{
+    return m_state.LengthText.left(6);
+}
+
+QString TImportMp3TagDM::trackAuthors() const
+{
+    return m_state.Authors.left(150);
+}
+
 void TImportMp3TagDM::FillTrackGaps()
 {
     // One statement that fills only the empty columns, and writes the row only when one of
@@ -356,8 +369,8 @@ void TImportMp3TagDM::FillTrackGaps()
         gaps << empty;
         p.set(name, value);
     };
-    gap("Length", m_state.LengthText.left(6));
-    gap("Authors", m_state.Authors.left(150));
+    gap("Length", trackLength());
+    gap("Authors", trackAuthors());
     gap("Lyrics", m_state.Lyrics);
     if (!sets.isEmpty())
         connection().execute(QStringLiteral("UPDATE Track SET %1 WHERE ID = :ID AND (%2)")

@@ -72,6 +72,8 @@ public:
 
     void LinkPerformerGenre();
     void FillTrackGaps();
+    QString trackLength() const;  // the length and authors as a track row holds them
+    QString trackAuthors() const;
     void SetTrackPerformer();
 
     int FindPlace(const QString& path);
