@@ -504,6 +504,16 @@ QList<Migration> build()
                    .arg(fts, table, column, later, kind, QLatin1String(x.changes));
     }
     list << m9;
+
+    Migration m10;
+    m10.number = 10;
+    m10.description = QStringLiteral("an album found by its performer and folded title");
+    m10.statements = {
+        // The import looks up every file's album so; by the performer alone it computed the
+        // folded title of each of the performer's albums.
+        QStringLiteral("CREATE INDEX AlbumPerformerTitleFold ON Album (Performer, TitleFold)"),
+    };
+    list << m10;
     return list;
 }
 
