@@ -18,6 +18,7 @@ private slots:
     void scalarAndErrors();
     void storedTimeAsUtc_data();
     void storedTimeAsUtc();
+    void keptStatements();
 
 private:
     QTemporaryDir m_dir;
@@ -106,6 +107,36 @@ void TestSqliteStatements::scalarAndErrors()
         QVERIFY2(e.message().contains(u"integer overflow"_s), qPrintable(e.message()));
     }
     QCOMPARE(m_c->select(failsOnOne, {{u"ID"_s, 2}}).size(), qsizetype(3));
+}
+
+// Kept texts remember their columns and where their parameters go: a run with the parameters
+// given in another order or under other names, a schema change under a kept text, writes with
+// their changed-row counts, and a failed write that leaves its statement ready for the next run.
+void TestSqliteStatements::keptStatements()
+{
+    m_c->execute(u"CREATE TABLE K (ID INTEGER PRIMARY KEY, A INTEGER, B TEXT UNIQUE)"_s);
+    const QString insert = u"INSERT INTO K (A, B) VALUES (:A, :B)"_s;
+    QCOMPARE(m_c->execute(insert, {{u"A"_s, 1}, {u"B"_s, u"one"_s}}), 1);
+    QCOMPARE(m_c->execute(insert, {{u"B"_s, u"two"_s}, {u"A"_s, 2}}), 1); // the other order
+    QCOMPARE(m_c->execute(insert, {{u"@A"_s, 3}, {u"B"_s, u"three"_s}}), 1); // a routine's name
+    QCOMPARE(m_c->execute(insert, {{u"B"_s, u"four"_s}}), 1);                  // A left NULL
+    QCOMPARE(m_c->select(u"SELECT A, B FROM K ORDER BY ID"_s).rows,
+             (QList<QVariantList>{{1, u"one"_s}, {2, u"two"_s}, {3, u"three"_s}, {QVariant(QMetaType::fromType<QString>()), u"four"_s}}));
+    try {
+        m_c->execute(insert, {{u"A"_s, 5}, {u"B"_s, u"one"_s}});
+        QFAIL("no error");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(u"UNIQUE constraint failed: K.B"_s), qPrintable(e.message()));
+    }
+    QCOMPARE(m_c->execute(insert, {{u"A"_s, 5}, {u"B"_s, u"five"_s}}), 1);
+    QCOMPARE(m_c->execute(u"UPDATE K SET A = A * 10 WHERE A < :Top"_s, {{u"Top"_s, 3}}), 2);
+
+    const QString kept = u"SELECT * FROM K WHERE ID = :ID"_s;
+    QCOMPARE(m_c->select(kept, {{u"ID"_s, 1}}).columns, (QStringList{u"ID"_s, u"A"_s, u"B"_s}));
+    m_c->execute(u"ALTER TABLE K ADD COLUMN C TEXT DEFAULT 'c'"_s);
+    const db::RowSet after = m_c->select(kept, {{u"ID"_s, 1}});
+    QCOMPARE(after.columns, (QStringList{u"ID"_s, u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(after.rows, (QList<QVariantList>{{1, 10, u"one"_s, u"c"_s}}));
 }
 
 // A stored time is read as UTC whatever the time zone of the process, by the quick path for the

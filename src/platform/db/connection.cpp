@@ -355,6 +355,8 @@ RowSet Connection::select(const QString& sql, const Params& params)
 
 int Connection::execute(const QString& sql, const Params& params)
 {
+    if (m_sqlite)
+        return m_sqlite->execute(sql, params);
     // Without parameters the text runs as it is: PostgreSQL prepares only data statements.
     QSqlQuery direct(database());
     direct.setForwardOnly(true);
@@ -393,12 +395,21 @@ qint64 Connection::insertReturningId(const QString& sql, const Params& params)
     return id.toLongLong();
 }
 
+void Connection::executeTransactionText(const QString& sql)
+{
+    // A handful of texts, run for every savepoint: prepared once.
+    if (m_sqlite)
+        m_sqlite->execute(sql, {}, true);
+    else
+        execute(sql);
+}
+
 void Connection::begin()
 {
     if (m_depth == 0)
-        execute(m_dialect == Dialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        executeTransactionText(m_dialect == Dialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execute(QStringLiteral("SAVEPOINT vintora_%1").arg(m_depth));
+        executeTransactionText(QStringLiteral("SAVEPOINT vintora_%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -408,9 +419,9 @@ void Connection::commit()
         throw DbError(QStringLiteral("Нет открытой транзакции."));
     --m_depth;
     if (m_depth == 0)
-        execute(QStringLiteral("COMMIT"));
+        executeTransactionText(QStringLiteral("COMMIT"));
     else
-        execute(QStringLiteral("RELEASE SAVEPOINT vintora_%1").arg(m_depth));
+        executeTransactionText(QStringLiteral("RELEASE SAVEPOINT vintora_%1").arg(m_depth));
 }
 
 void Connection::rollback()
@@ -419,10 +430,10 @@ void Connection::rollback()
         return;
     --m_depth;
     if (m_depth == 0) {
-        execute(QStringLiteral("ROLLBACK"));
+        executeTransactionText(QStringLiteral("ROLLBACK"));
     } else {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT vintora_%1").arg(m_depth));
-        execute(QStringLiteral("RELEASE SAVEPOINT vintora_%1").arg(m_depth));
+        executeTransactionText(QStringLiteral("ROLLBACK TO SAVEPOINT vintora_%1").arg(m_depth));
+        executeTransactionText(QStringLiteral("RELEASE SAVEPOINT vintora_%1").arg(m_depth));
     }
 }
 

@@ -82,6 +82,7 @@ private:
     static void bind(QSqlQuery& query, const Params& params);
     void configureSqlite();
     [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) const;
+    void executeTransactionText(const QString& sql);
 
     Dialect m_dialect;
     QString m_url;

@@ -70,8 +70,24 @@ void logPlan(sqlite3* db, const QString& sql)
 
 SqliteStatements::~SqliteStatements()
 {
-    for (sqlite3_stmt* s : std::as_const(m_prepared))
-        sqlite3_finalize(s);
+    for (const Statement& s : std::as_const(m_prepared))
+        sqlite3_finalize(s.handle);
+}
+
+SqliteStatements::Statement& SqliteStatements::statement(const QString& sql, bool keep, Statement& once)
+{
+    if (!keep) {
+        once.handle = prepare(sql);
+        return once;
+    }
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end())
+        {
+        Statement made;
+        made.handle = prepare(sql);
+        it = m_prepared.insert(sql, made);
+    }
+    return it.value();
 }
 
 void SqliteStatements::fail(const QString& sql) const
@@ -91,11 +107,26 @@ sqlite3_stmt* SqliteStatements::prepare(const QString& sql)
     return statement;
 }
 
-void SqliteStatements::bind(sqlite3_stmt* statement, const Params& params, const QString& sql)
+void SqliteStatements::bind(Statement& s, const Params& params, const QString& sql)
 {
-    for (const Param& p : params) {
-        const QByteArray name = ':' + Params::bareName(p.name).toUtf8();
-        const int index = sqlite3_bind_parameter_index(statement, name.constData());
+    // A text is run again and again with parameters of the same names: where they go is looked
+    // up when the names change, not at every run.
+    bool same = s.names.size() == params.size();
+    for (qsizetype i = 0; same && i < params.size(); ++i)
+        same = s.names.at(i) == params.at(i).name;
+    if (!same) {
+        s.names.clear();
+        s.indexes.clear();
+        for (const Param& p : params) {
+            const QByteArray name = ':' + Params::bareName(p.name).toUtf8();
+            s.names.append(p.name);
+            s.indexes.append(sqlite3_bind_parameter_index(s.handle, name.constData()));
+        }
+    }
+    sqlite3_stmt* const statement = s.handle;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const Param& p = params.at(i);
+        const int index = s.indexes.at(i);
         if (index == 0)
             continue;
         const QVariant v = Connection::bindable(p.value);
@@ -136,29 +167,31 @@ RowSet SqliteStatements::select(const QString& sql, const Params& params, qsizet
 {
     // Texts without parameters may be built on the fly; only those with parameters are kept.
     const bool keep = !params.isEmpty();
-    sqlite3_stmt* statement = nullptr;
-    if (keep) {
-        auto it = m_prepared.constFind(sql);
-        statement = it != m_prepared.constEnd() ? it.value() : m_prepared.insert(sql, prepare(sql)).value();
-    } else {
-        statement = prepare(sql);
-    }
+    Statement once;
+    Statement& s = statement(sql, keep, once);
+    sqlite3_stmt* const statement = s.handle;
     const ResetOnExit done{statement, keep};
-    bind(statement, params, sql);
+    bind(s, params, sql);
 
     RowSet result;
+    int rc = maxRows == 0 ? SQLITE_DONE : sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(sql);
+    // The columns are read after the first step: a kept text is prepared again there when the
+    // schema changed, and its columns may change with it.
     const int n = sqlite3_column_count(statement);
-    result.columns.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        // As the Qt driver names them: without double quotes.
-        result.columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"');
+    const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (s.columnsOf != prepared || s.columns.size() != n) {
+        s.columns.clear();
+        s.columns.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            // As the Qt driver names them: without double quotes.
+            s.columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"');
+        }
+        s.columnsOf = prepared;
     }
-    while (maxRows < 0 || result.rows.size() < maxRows) {
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(sql);
+    result.columns = s.columns;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -184,8 +217,27 @@ RowSet SqliteStatements::select(const QString& sql, const Params& params, qsizet
             }
         }
         result.rows << row;
+        if (maxRows >= 0 && result.rows.size() >= maxRows)
+            return result;
     }
+    if (rc != SQLITE_DONE)
+        fail(sql);
     return result;
+}
+
+int SqliteStatements::execute(const QString& sql, const Params& params, bool keep)
+{
+    keep = keep || !params.isEmpty();
+    Statement once;
+    Statement& s = statement(sql, keep, once);
+    const ResetOnExit done{s.handle, keep};
+    bind(s, params, sql);
+    int rc;
+    while ((rc = sqlite3_step(s.handle)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    return sqlite3_changes(m_db);
 }
 
 } // namespace vintora::db

@@ -24,14 +24,27 @@ public:
 
     // Every row, or the first maxRows of them. A text with parameters is prepared once and kept.
     RowSet select(const QString& sql, const Params& params, qsizetype maxRows = -1);
+    // Runs a statement to its end and returns the rows it changed. A text with parameters, or
+    // one the caller marks as one of a few (the transaction texts), is prepared once and kept.
+    int execute(const QString& sql, const Params& params, bool keep = false);
 
 private:
+    // A prepared text with what its runs need again: its column names and where the parameters
+    // of its last run went.
+    struct Statement {
+        sqlite3_stmt* handle = nullptr;
+        QStringList columns;
+        int columnsOf = -1; // the statement's re-preparation they were read from (-1: not read)
+        QStringList names;
+        QList<int> indexes;
+    };
+    Statement& statement(const QString& sql, bool keep, Statement& once);
     sqlite3_stmt* prepare(const QString& sql);
-    void bind(sqlite3_stmt* statement, const Params& params, const QString& sql);
+    void bind(Statement& statement, const Params& params, const QString& sql);
     [[noreturn]] void fail(const QString& sql) const;
 
     sqlite3* m_db;
-    QHash<QString, sqlite3_stmt*> m_prepared;
+    QHash<QString, Statement> m_prepared;
 };
 
 } // namespace vintora::db
