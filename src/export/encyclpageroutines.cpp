@@ -273,21 +273,25 @@ RowSet albumRelease(Connection& c, const RoutineArgs& a)
     return out;
 }
 
+// The columns of a track or credit select, then the album they belong to (read by the block
+// forms, which split their rows by it).
+const QString trackSelect = QStringLiteral(
+    "SELECT t.ID, t.Number, t.SubNumber, t.Title, t.Length, t.Authors, t.Description, t.Lyrics, "
+    "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> a.Performer THEN p.NameFull ELSE NULL END, "
+    "CASE WHEN EXISTS (SELECT 1 FROM Internet n WHERE n.Kind = 'T' AND n.Object = t.ID) THEN 1 ELSE 0 END, t.Album "
+    "FROM Track t JOIN Album a ON a.ID = t.Album LEFT JOIN Performer p ON p.ID = t.Performer ");
+const QString trackOrder = QStringLiteral("COALESCE(t.Number, 0), t.ID");
+const QString roleSelect = QStringLiteral("SELECT r.ID, r.Performer, p.NameFull, r.Role, r.SpecialGuest, r.Master, r.Album "
+                                          "FROM AlbumRole r JOIN Performer p ON p.ID = r.Performer ");
+
 // NumberTrack: "7. " (with the letter of a part: "7a. "); AddOn: description, length and a
 // performer other than the album's.
-RowSet albumTrack(Connection& c, const RoutineArgs& a)
+RowSet shapeTracks(const QList<QVariantList>& rows)
 {
-    const RowSet r = c.select(
-        QStringLiteral("SELECT t.ID, t.Number, t.SubNumber, t.Title, t.Length, t.Authors, t.Description, t.Lyrics, "
-                       "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> a.Performer THEN p.NameFull ELSE NULL END, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM Internet n WHERE n.Kind = 'T' AND n.Object = t.ID) THEN 1 ELSE 0 END "
-                       "FROM Track t JOIN Album a ON a.ID = t.Album LEFT JOIN Performer p ON p.ID = t.Performer "
-                       "WHERE t.Album = :ID ORDER BY COALESCE(t.Number, 0), t.ID"),
-        one("ID", a.integer(QStringLiteral("ID"))));
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("NumberTrack"), QStringLiteral("Title"), QStringLiteral("AddOn"),
                            QStringLiteral("Authors"), QStringLiteral("Lyrics"), QStringLiteral("SubNumber"),
                            QStringLiteral("IsVideo")});
-    for (const QVariantList& row : r.rows) {
+    for (const QVariantList& row : rows) {
         const QString sub = row.at(2).toString();
         QString number;
         if (!row.at(1).isNull()) {
@@ -309,14 +313,17 @@ RowSet albumTrack(Connection& c, const RoutineArgs& a)
     return out;
 }
 
+RowSet albumTrack(Connection& c, const RoutineArgs& a)
+{
+    return shapeTracks(c.select(trackSelect + QStringLiteral("WHERE t.Album = :ID ORDER BY ") + trackOrder,
+                                one("ID", a.integer(QStringLiteral("ID"))))
+                           .rows);
+}
+
 // Credits of the album: Role carries its own " — " separator; a credit given through a group
 // (IsSlave) follows the group's own credit.
-RowSet albumRole(Connection& c, const RoutineArgs& a)
+RowSet shapeRoles(const QList<QVariantList>& rows)
 {
-    const RowSet r = c.select(QStringLiteral("SELECT r.ID, r.Performer, p.NameFull, r.Role, r.SpecialGuest, r.Master "
-                                             "FROM AlbumRole r JOIN Performer p ON p.ID = r.Performer WHERE r.Album = :ID "
-                                             "ORDER BY r.ID"),
-                              one("ID", a.integer(QStringLiteral("ID"))));
     auto line = [](const QVariantList& row, bool slave) {
         const QString role = row.at(3).toString().trimmed();
         return QVariantList{row.at(1), row.at(2), role.isEmpty() ? QString() : S(" — ") + role,
@@ -324,11 +331,16 @@ RowSet albumRole(Connection& c, const RoutineArgs& a)
     };
     QList<QVariantList> tops;
     QHash<int, QList<QVariantList>> members;
-    for (const QVariantList& row : r.rows) {
-        if (!row.at(5).isNull() && row.at(5).toInt() != row.at(1).toInt())
-            members[row.at(5).toInt()] << row;
-        else
+    QList<int> groups; // in the order their first member comes
+    for (const QVariantList& row : rows) {
+        if (!row.at(5).isNull() && row.at(5).toInt() != row.at(1).toInt()) {
+            const int group = row.at(5).toInt();
+            if (!members.contains(group))
+                groups << group;
+            members[group] << row;
+        } else {
             tops << row;
+        }
     }
     RowSet out = makeRows({QStringLiteral("Performer"), QStringLiteral("NameFull"), QStringLiteral("Role"),
                            QStringLiteral("Bold"), QStringLiteral("IsSlave")});
@@ -342,15 +354,64 @@ RowSet albumRole(Connection& c, const RoutineArgs& a)
         for (const QVariantList& m : members.value(performer))
             out.rows << line(m, true);
     }
-    // Members of a group that has no credit of its own close the list.
-    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
-        if (placed.contains(it.key()))
+    // Members of a group that has no credit of its own close the list, group by group in the
+    // order of their credits (not the hash's order, which changes from run to run).
+    for (const int group : std::as_const(groups)) {
+        if (placed.contains(group))
             continue;
-        for (const QVariantList& m : it.value())
+        for (const QVariantList& m : members.value(group))
             out.rows << line(m, true);
     }
     return out;
 }
+
+RowSet albumRole(Connection& c, const RoutineArgs& a)
+{
+    return shapeRoles(
+        c.select(roleSelect + QStringLiteral("WHERE r.Album = :ID ORDER BY r.ID"), one("ID", a.integer(QStringLiteral("ID")))).rows);
+}
+
+// The rows of a select over a block of albums ("IN (:A0, ...)"), split by the album in their
+// last column and shaped album by album. The block is read in pieces of a fixed size, so that
+// one statement text serves every piece.
+QHash<int, RowSet> byAlbum(Connection& c, const QString& select, const QString& albumColumn, const QString& order,
+                           const QList<int>& albums, RowSet (*shape)(const QList<QVariantList>&))
+{
+    constexpr qsizetype piece = 32;
+    QHash<int, QList<QVariantList>> split;
+    for (qsizetype from = 0; from < albums.size(); from += piece) {
+        QString in;
+        db::Params p;
+        for (qsizetype i = 0; i < piece; ++i) {
+            const QString name = QStringLiteral("A") + QString::number(i);
+            in += (i ? QStringLiteral(", :") : QStringLiteral(":")) + name;
+            p << db::Param{name, from + i < albums.size() ? QVariant(albums.at(from + i)) : QVariant()};
+        }
+        const RowSet r = c.select(select + QStringLiteral("WHERE %1 IN (%2) ORDER BY %1, %3").arg(albumColumn, in, order), p);
+        for (QVariantList row : r.rows) {
+            const int album = row.takeLast().toInt();
+            split[album] << row;
+        }
+    }
+    QHash<int, RowSet> out;
+    for (const int album : albums)
+        out.insert(album, shape(split.value(album)));
+    return out;
+}
+
+} // namespace
+
+QHash<int, RowSet> albumTracksOf(Connection& c, const QList<int>& albums)
+{
+    return byAlbum(c, trackSelect, QStringLiteral("t.Album"), trackOrder, albums, shapeTracks);
+}
+
+QHash<int, RowSet> albumRolesOf(Connection& c, const QList<int>& albums)
+{
+    return byAlbum(c, roleSelect, QStringLiteral("r.Album"), QStringLiteral("r.ID"), albums, shapeRoles);
+}
+
+namespace {
 
 RowSet trackVideo(Connection& c, const RoutineArgs& a)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/rowset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -57,6 +58,11 @@ public:
 };
 
 namespace detail {
+// The rows EncyclAlbumTrack and EncyclAlbumRole give for each of several albums, read with one
+// query for every 32 albums: what the read-ahead of a full run fetches for a block of albums.
+QHash<int, db::RowSet> albumTracksOf(db::Connection& c, const QList<int>& albums);
+QHash<int, db::RowSet> albumRolesOf(db::Connection& c, const QList<int>& albums);
+
 void registerPageRoutines();
 void registerListRoutines();
 

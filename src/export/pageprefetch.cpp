@@ -132,7 +132,7 @@ void PagePrefetch::run(const QString& url)
             }
             spent.clear();
             Rows rows;
-            readItem(*c, m_work[i], rows);
+            readItem(*c, i, rows);
             const std::lock_guard lock(m_mutex);
             m_ready.push_back({i, std::move(rows)});
             m_readerAt = i + 1;
@@ -147,14 +147,17 @@ void PagePrefetch::run(const QString& url)
     m_writerWake.notify_one();
 }
 
-void PagePrefetch::readItem(db::Connection& c, const WorkItem& item, Rows& rows)
+void PagePrefetch::readItem(db::Connection& c, size_t index, Rows& rows)
 {
+    const WorkItem& item = m_work[index];
     if (m_recipe == Recipe::FirmGenreList) {
         if (item.kind == u'S')
             readFirm(c, item.id, rows);
         else if (item.kind == u'G')
             readGenre(c, item.id, rows);
     } else if (item.kind == u'A') {
+        if (!m_blockTracks.contains(item.id))
+            readAlbumBlock(c, index);
         readAlbum(c, item.id, rows);
     } else if (item.kind == u'P') {
         readPerformer(c, item.id, rows);
@@ -183,13 +186,38 @@ void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
     const db::RowSet editions = call(c, rows, QStringLiteral("EncyclAlbumEdit"), al, id);
     for (qsizetype i = 0; i < editions.size(); ++i)
         call(c, rows, QStringLiteral("EncyclAlbumRelease"), al, editions.value(i, QStringLiteral("ID")).toInt());
+    // Tracks and credits come from the block read for this album and the ones after it.
     const QString byId = QStringLiteral("@ID");
-    const db::RowSet tracks = call(c, rows, QStringLiteral("EncyclAlbumTrack"), byId, id);
+    const auto fromBlock = [&](QHash<int, db::RowSet>& block, const QString& routine) {
+        const auto it = block.find(id);
+        if (it == block.end())
+            return call(c, rows, routine, byId, id);
+        const db::RowSet result = it.value();
+        rows.insert(Key{routine + byId, id}, result);
+        block.erase(it);
+        return result;
+    };
+    const db::RowSet tracks = fromBlock(m_blockTracks, QStringLiteral("EncyclAlbumTrack"));
     for (qsizetype i = 0; i < tracks.size(); ++i) {
         if (tracks.value(i, QStringLiteral("IsVideo")).toBool())
             call(c, rows, QStringLiteral("EncyclTrackVideo"), QStringLiteral("@TR"), tracks.value(i, QStringLiteral("ID")).toInt());
     }
-    call(c, rows, QStringLiteral("EncyclAlbumRole"), byId, id);
+    fromBlock(m_blockRoles, QStringLiteral("EncyclAlbumRole"));
+}
+
+// One query for the tracks and one for the credits of the next albums of the list, instead of
+// two an album.
+void PagePrefetch::readAlbumBlock(db::Connection& c, size_t index)
+{
+    constexpr qsizetype albums = 64;
+    QList<int> block;
+    for (size_t i = index; i < m_work.size() && block.size() < albums; ++i) {
+        if (m_work[i].kind == u'A')
+            block << m_work[i].id;
+    }
+    // What is left of the last block belongs to albums whose page is gone.
+    m_blockTracks = detail::albumTracksOf(c, block);
+    m_blockRoles = detail::albumRolesOf(c, block);
 }
 
 // What the performer page writer reads. A page written once in the run is not built again

@@ -65,8 +65,10 @@ private:
 
     void run(const QString& url);
     static quint64 position(const WorkItem& item) { return (quint64(item.kind) << 32) | quint32(item.id); }
-    void readItem(db::Connection& c, const WorkItem& item, Rows& rows);
+    void readItem(db::Connection& c, size_t index, Rows& rows);
     void readAlbum(db::Connection& c, int id, Rows& rows);
+    // The tracks and credits of the albums from work item index on, a block at a time.
+    void readAlbumBlock(db::Connection& c, size_t index);
     void readPerformer(db::Connection& c, int id, Rows& rows);
     void readFirm(db::Connection& c, int id, Rows& rows);
     void readGenre(db::Connection& c, int id, Rows& rows);
@@ -89,6 +91,8 @@ private:
     std::vector<Rows> m_spent;   // rows the writers are done with, freed by the reader; guarded
     Rows m_current;              // the writers' item; only the writers' thread touches it
     IdSet m_performersRead;      // performers whose whole page was read ahead; reader thread only
+    QHash<int, db::RowSet> m_blockTracks; // of the albums of the block being read; reader thread only
+    QHash<int, db::RowSet> m_blockRoles;
     std::thread m_thread;
 };
 

@@ -20,6 +20,7 @@ private slots:
     void readAheadRowsAreTheDirectRows();
     void noSecondConnectionGivesNothing_data();
     void noSecondConnectionGivesNothing();
+    void creditsThroughGroupsInTheirOrder();
 };
 
 namespace {
@@ -111,6 +112,40 @@ void TestPagePrefetch::noSecondConnectionGivesNothing()
         prefetch.reach(i);
         QVERIFY(!prefetch.take(u"EncyclAlbumInfo"_s, {{u"@AL"_s, 1}}).has_value());
     }
+}
+
+// Members credited through groups that have no credit of their own close the credit list, group
+// by group in the order of their first credit, every run the same: album by album and in a block.
+void TestPagePrefetch::creditsThroughGroupsInTheirOrder()
+{
+    VINTORA_OPEN_CATALOGUE(cat, u"sqlite"_s);
+    db::Connection& c = cat.connection();
+    c.execute(u"INSERT INTO Performer (ID, LastName) VALUES (1, 'Band')"_s);
+    c.execute(u"INSERT INTO Album (ID, Performer, Title) VALUES (1, 1, 'One'), (2, 1, 'Two')"_s);
+    QList<int> expected;
+    // Eight groups, each with two members credited apart, the groups' first credits in an order
+    // no hash keeps: 80, 10, 70, 20, ...
+    const QList<int> groups{80, 10, 70, 20, 60, 30, 50, 40};
+    for (const int group : groups)
+        c.execute(u"INSERT INTO Performer (ID, LastName) VALUES (:G, 'Group'), (:A, 'First'), (:B, 'Second')"_s,
+                  {{u"G"_s, group}, {u"A"_s, group + 1}, {u"B"_s, group + 2}});
+    for (const int group : groups)
+        c.execute(u"INSERT INTO AlbumRole (Album, Performer, Master) VALUES (1, :M, :G)"_s, {{u"M"_s, group + 1}, {u"G"_s, group}});
+    for (const int group : groups) {
+        c.execute(u"INSERT INTO AlbumRole (Album, Performer, Master) VALUES (1, :M, :G)"_s, {{u"M"_s, group + 2}, {u"G"_s, group}});
+        expected << group + 1 << group + 2;
+    }
+    c.execute(u"INSERT INTO AlbumRole (Album, Performer) VALUES (1, 1), (2, 1)"_s); // the band's own credit leads
+    expected.prepend(1);
+    const db::RowSet one = db::callRoutine(c, u"EncyclAlbumRole"_s, {{u"@ID"_s, 1}});
+    QList<int> got;
+    for (qsizetype i = 0; i < one.size(); ++i)
+        got << one.value(i, u"Performer"_s).toInt();
+    QCOMPARE(got, expected);
+    const QHash<int, db::RowSet> block = detail::albumRolesOf(c, {1, 2, 3});
+    QCOMPARE(block.value(1).rows, one.rows);
+    QCOMPARE(block.value(2).rows, db::callRoutine(c, u"EncyclAlbumRole"_s, {{u"@ID"_s, 2}}).rows);
+    QVERIFY(block.value(3).rows.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPagePrefetch)
