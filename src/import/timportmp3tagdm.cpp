@@ -202,6 +202,7 @@ void TImportMp3TagDM::ImportFile(const QString& path, const audio::TMPEGaudio& r
             if (t)
                 t->commit();
         }
+        rememberPrevious();
         finished(fileId);
     };
     auto secondPerformer = [this, writeAll, cancelled]() {
@@ -228,8 +229,30 @@ int TImportMp3TagDM::lookupPerformer(const QString& name)
     return id != 0 ? id : m_synonyms.GetSynonym(text::TSynonymDM::performerKey(name));
 }
 
+bool TImportMp3TagDM::previousHolds() const
+{
+    const db::Connection& c = connection();
+    return m_previous.transaction != 0 && c.transactionDepth() > 0 && c.transactionSerial() == m_previous.transaction;
+}
+
+void TImportMp3TagDM::rememberPrevious()
+{
+    const db::Connection& c = connection();
+    if (c.transactionDepth() == 0 || m_state.PerformerID <= 0 || m_state.AlbumID <= 0) {
+        m_previous = Previous();
+        return;
+    }
+    m_previous = {c.transactionSerial(), m_state.PerformerName, m_state.PerformerID, m_state.Year, m_state.AlbumTitle,
+                  m_state.AlbumID, m_state.GenreName, m_state.GenreID};
+}
+
 void TImportMp3TagDM::ResolvePerformer(Next next, Next cancelled)
 {
+    if (previousHolds() && m_state.PerformerName == m_previous.performerName) {
+        m_state.PerformerID = m_previous.performerId;
+        next();
+        return;
+    }
     m_state.PerformerID = lookupPerformer(m_state.PerformerName);
     if (m_state.PerformerID != 0) {
         next();
@@ -248,6 +271,12 @@ void TImportMp3TagDM::ResolvePerformer(Next next, Next cancelled)
 
 void TImportMp3TagDM::ResolveAlbum(Next next, Next cancelled)
 {
+    if (previousHolds() && m_state.PerformerID == m_previous.performerId && m_state.Year == m_previous.year
+        && m_state.AlbumTitle == m_previous.albumTitle) {
+        m_state.AlbumID = m_previous.albumId;
+        next();
+        return;
+    }
     const int found = catalogue::NameLookups::album(connection(), m_state.PerformerID, m_state.Year, m_state.AlbumTitle);
     const QString key = text::TSynonymDM::albumKey(m_state.PerformerID, m_state.Year, m_state.AlbumTitle);
     m_state.AlbumID = found != 0 ? found : m_synonyms.GetSynonym(key);
@@ -270,6 +299,12 @@ void TImportMp3TagDM::ResolveAlbum(Next next, Next cancelled)
 
 void TImportMp3TagDM::ResolveGenre(Next next, Next cancelled)
 {
+    // Only a genre found is taken again: "no genre" may change as genres are made.
+    if (previousHolds() && m_previous.genreId > 0 && m_state.GenreName == m_previous.genreName) {
+        m_state.GenreID = m_previous.genreId;
+        next();
+        return;
+    }
     const int found = catalogue::NameLookups::genre(connection(), m_state.GenreName);
     const QString key = text::TSynonymDM::genreKey(m_state.GenreName);
     m_state.GenreID = found != 0 ? found : m_synonyms.GetSynonym(key);

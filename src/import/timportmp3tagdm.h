@@ -101,6 +101,23 @@ private:
     int registerFile(const QString& path, const StreamInfo* info);
     void ask(ImportQuestion question, std::function<void(int)> answered, Next cancelled);
 
+    // The performer, album and genre the last file imported inside a caller's transaction was
+    // filed under, by the texts that led to them. The files of a folder mostly share them. Inside
+    // one transaction nothing but this import writes, and an import only adds rows and synonyms,
+    // so the same texts lead to the same rows: the next file takes them without the look-ups.
+    struct Previous {
+        quint64 transaction = 0; // the caller's transaction (Connection::transactionSerial), 0: none
+        QString performerName;
+        int performerId = 0;
+        QString year, albumTitle;
+        int albumId = 0;
+        QString genreName;
+        int genreId = 0;
+    };
+    bool previousHolds() const;
+    void rememberPrevious();
+
+    Previous m_previous;
     catalogue::TdmComming& m_dm;
     catalogue::ImportState& m_state;
     IImportChooser& m_chooser;

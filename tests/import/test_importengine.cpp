@@ -452,6 +452,8 @@ private slots:
             const char* composer;
         } albums[] = {{"a", "Кино", "Группа крови", "1988", "Rock", "Виктор Цой"},
                       {"a/live", "кино", "Концерт", "1990", "rock", ""},
+                      // the same performer and title as the folder before, another year: another album
+                      {"a/live/again", "кино", "Концерт", "2012", "Rock", ""},
                       {"b", "Queen", "Jazz", "1978", "Rock", "Freddie Mercury"},
                       {"c", "", "", "", "", ""}};
         for (const auto& a : albums) {
@@ -522,7 +524,7 @@ private slots:
         };
         const QStringList batch = dump(batchUrl);
         const QStringList single = dump(singleUrl);
-        QVERIFY(batch.contains(QStringLiteral("MediumMpegFile: 17 rows")));
+        QVERIFY(batch.contains(QStringLiteral("MediumMpegFile: 21 rows")));
         QCOMPARE(batch, single);
 #endif
     }

@@ -406,9 +406,10 @@ void Connection::executeTransactionText(const QString& sql)
 
 void Connection::begin()
 {
-    if (m_depth == 0)
+    if (m_depth == 0) {
         executeTransactionText(m_dialect == Dialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
+        ++m_transactions;
+    } else
         executeTransactionText(QStringLiteral("SAVEPOINT vintora_%1").arg(m_depth));
     ++m_depth;
 }

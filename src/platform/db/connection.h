@@ -53,6 +53,8 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Counts the outermost transactions begun: tells whether two moments lie inside the same one.
+    quint64 transactionSerial() const { return m_transactions; }
 
     // The dialect functions the SQL texts rely on.
     QDateTime getDate() const;                 // GETDATE(): now, local time, milliseconds
@@ -88,6 +90,7 @@ private:
     QString m_url;
     QString m_name;
     int m_depth = 0;
+    quint64 m_transactions = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     std::unique_ptr<SqliteStatements> m_sqlite; // selects of an SQLite catalogue
     QHash<QString, QStringList> m_generated;

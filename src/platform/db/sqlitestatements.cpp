@@ -81,8 +81,7 @@ SqliteStatements::Statement& SqliteStatements::statement(const QString& sql, boo
         return once;
     }
     auto it = m_prepared.find(sql);
-    if (it == m_prepared.end())
-        {
+    if (it == m_prepared.end()) {
         Statement made;
         made.handle = prepare(sql);
         it = m_prepared.insert(sql, made);

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace vintora::cli {
 
