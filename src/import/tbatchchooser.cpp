@@ -46,6 +46,29 @@ void TBatchChooser::choose(const ImportQuestion& question, std::function<void(in
     chosen(createFor(question));
 }
 
+// The first free key, as GetEmptyID gives it, which counts every row of the table to see
+// whether the keys run from 1 without a gap: on a large catalogue that read the whole table for
+// every album made. Inside the batch's transaction only this import writes, and it only adds
+// rows (a file given up takes back only the rows it added): once the keys were seen to run
+// without a gap up to some key, the rows above it are counted, not the whole table.
+int TBatchChooser::newKey(const QString& kind, const QString& table)
+{
+    db::Connection& c = m_dm.cnVintora();
+    const QVariant top = c.scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(table));
+    const qint64 highest = top.isNull() ? 0 : top.toLongLong();
+    Dense& dense = m_dense[table];
+    const bool known = c.transactionDepth() > 0 && dense.transaction == c.transactionSerial() && highest >= dense.highest;
+    if (known && c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID > :H").arg(table), {{QStringLiteral("H"), dense.highest}})
+                         .toLongLong() == highest - dense.highest) {
+        dense.highest = highest;
+        return int(highest + 1);
+    }
+    const int id = m_dm.GetEmptyID(kind);
+    // The rule's answer is the key after the highest only when no key below it is free.
+    dense = id == highest + 1 && c.transactionDepth() > 0 ? Dense{c.transactionSerial(), highest} : Dense{};
+    return id;
+}
+
 int TBatchChooser::createFor(const ImportQuestion& q)
 {
     db::Connection& c = m_dm.cnVintora();
@@ -59,7 +82,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         const QString name = rules.NormalizePerformerName(q.text).trimmed().left(100);
         id = catalogue::NameLookups::performer(c, name);
         if (id == 0) {
-            id = m_dm.GetEmptyID(QStringLiteral("P"));
+            id = newKey(QStringLiteral("P"), QStringLiteral("Performer"));
             c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"),
                       {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}});
             ++m_created;
@@ -72,7 +95,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
                            {QStringLiteral("T"), title}};
         id = catalogue::NameLookups::album(c, q.performerId, q.year.left(10), title);
         if (id == 0) {
-            id = m_dm.GetEmptyID(QStringLiteral("A"));
+            id = newKey(QStringLiteral("A"), QStringLiteral("Album"));
             db::Params insert = p;
             insert.set(QStringLiteral("ID"), id);
             insert.set(QStringLiteral("Added"), QDateTime::currentDateTime());
@@ -86,7 +109,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         const QString name = rules.NormalizeTitle(q.text).left(50);
         id = catalogue::NameLookups::genre(c, name);
         if (id == 0) {
-            id = m_dm.GetEmptyID(QStringLiteral("G"));
+            id = newKey(QStringLiteral("G"), QStringLiteral("Genre"));
             c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (:ID, :N)"),
                       {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}});
             ++m_created;

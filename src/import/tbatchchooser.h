@@ -4,6 +4,7 @@
 // tag values through the text rules, and the tag text is remembered as its synonym.
 #include "import/iimportchooser.h"
 
+#include <QHash>
 #include <QString>
 
 namespace vintora::catalogue {
@@ -28,9 +29,17 @@ public:
 
 private:
     int createFor(const ImportQuestion& question);
+    int newKey(const QString& kind, const QString& table);
 
     catalogue::TdmComming& m_dm;
     bool m_create = false;
+    // Per table: the keys from 1 up to this one were all taken, as last seen inside the
+    // batch's transaction (Connection::transactionSerial); 0 when not known.
+    struct Dense {
+        quint64 transaction = 0;
+        qint64 highest = 0;
+    };
+    QHash<QString, Dense> m_dense;
     QString m_lastUnresolved;
     int m_created = 0;
 };
