@@ -51,9 +51,10 @@ void TBatchChooser::choose(const ImportQuestion& question, std::function<void(in
 // every album made. Inside the batch's transaction only this import writes, and it only adds
 // rows (a file given up takes back only the rows it added): once the keys were seen to run
 // without a gap up to some key, the rows above it are counted, not the whole table.
-int TBatchChooser::newKey(const QString& kind, const QString& table)
+int TBatchChooser::newKey(const QString& kind)
 {
     db::Connection& c = m_dm.cnVintora();
+    const QString table = db::Connection::keyTable(kind);
     const QVariant top = c.scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(table));
     const qint64 highest = top.isNull() ? 0 : top.toLongLong();
     Dense& dense = m_dense[table];
@@ -82,7 +83,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         const QString name = rules.NormalizePerformerName(q.text).trimmed().left(100);
         id = catalogue::NameLookups::performer(c, name);
         if (id == 0) {
-            id = newKey(QStringLiteral("P"), QStringLiteral("Performer"));
+            id = newKey(QStringLiteral("P"));
             c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"),
                       {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}});
             ++m_created;
@@ -95,7 +96,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
                            {QStringLiteral("T"), title}};
         id = catalogue::NameLookups::album(c, q.performerId, q.year.left(10), title);
         if (id == 0) {
-            id = newKey(QStringLiteral("A"), QStringLiteral("Album"));
+            id = newKey(QStringLiteral("A"));
             db::Params insert = p;
             insert.set(QStringLiteral("ID"), id);
             insert.set(QStringLiteral("Added"), QDateTime::currentDateTime());
@@ -109,7 +110,7 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         const QString name = rules.NormalizeTitle(q.text).left(50);
         id = catalogue::NameLookups::genre(c, name);
         if (id == 0) {
-            id = newKey(QStringLiteral("G"), QStringLiteral("Genre"));
+            id = newKey(QStringLiteral("G"));
             c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (:ID, :N)"),
                       {{QStringLiteral("ID"), id}, {QStringLiteral("N"), name}});
             ++m_created;

@@ -29,7 +29,7 @@ public:
 
 private:
     int createFor(const ImportQuestion& question);
-    int newKey(const QString& kind, const QString& table);
+    int newKey(const QString& kind);
 
     catalogue::TdmComming& m_dm;
     bool m_create = false;

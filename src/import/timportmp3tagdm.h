@@ -117,7 +117,6 @@ private:
     bool previousHolds() const;
     void rememberPrevious();
 
-    Previous m_previous;
     catalogue::TdmComming& m_dm;
     catalogue::ImportState& m_state;
     IImportChooser& m_chooser;
@@ -137,6 +136,7 @@ private:
     int m_knownPlace = 0;
     QString m_knownAbsolute; // that folder as the path gave it
     qint64 m_seenRegistered = 0;
+    Previous m_previous;
 };
 
 } // namespace vintora::import

@@ -59,21 +59,6 @@ void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-QString tableForKind(const QString& kind)
-{
-    const QString k = kind.trimmed().toUpper();
-    if (k == QLatin1String("P"))
-        return QStringLiteral("Performer");
-    if (k == QLatin1String("A"))
-        return QStringLiteral("Album");
-    if (k == QLatin1String("I"))
-        return QStringLiteral("AlbumIssue");
-    if (k == QLatin1String("F") || k == QLatin1String("S"))
-        return QStringLiteral("Firm");
-    if (k == QLatin1String("G"))
-        return QStringLiteral("Genre");
-    throw DbError(QStringLiteral("Неизвестный вид ключа \"%1\".").arg(kind));
-}
 
 } // namespace
 
@@ -409,8 +394,9 @@ void Connection::begin()
     if (m_depth == 0) {
         executeTransactionText(m_dialect == Dialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         ++m_transactions;
-    } else
+    } else {
         executeTransactionText(QStringLiteral("SAVEPOINT vintora_%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
@@ -448,9 +434,25 @@ QDateTime Connection::encyclPublicateNull(int days) const
     return getDate().addDays(days);
 }
 
+QString Connection::keyTable(const QString& kind)
+{
+    const QString k = kind.trimmed().toUpper();
+    if (k == QLatin1String("P"))
+        return QStringLiteral("Performer");
+    if (k == QLatin1String("A"))
+        return QStringLiteral("Album");
+    if (k == QLatin1String("I"))
+        return QStringLiteral("AlbumIssue");
+    if (k == QLatin1String("F") || k == QLatin1String("S"))
+        return QStringLiteral("Firm");
+    if (k == QLatin1String("G"))
+        return QStringLiteral("Genre");
+    throw DbError(QStringLiteral("Неизвестный вид ключа \"%1\".").arg(kind));
+}
+
 int Connection::emptyId(const QString& kind)
 {
-    const QString table = tableForKind(kind);
+    const QString table = keyTable(kind);
     // Keys are unique: as many positive keys as the highest one means 1..max without a gap, which
     // is the usual case and costs one pass instead of a probe per row.
     const RowSet dense = select(QStringLiteral("SELECT COUNT(*), MAX(ID) FROM %1 WHERE ID > 0").arg(table));

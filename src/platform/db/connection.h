@@ -60,6 +60,7 @@ public:
     QDateTime getDate() const;                 // GETDATE(): now, local time, milliseconds
     QDateTime encyclPublicateNull(int days) const; // the spread publication mark (see schema notes)
     int emptyId(const QString& kind);          // dbo.EmptyID: first free key of "P","A","I","F","G"
+    static QString keyTable(const QString& kind); // the table whose keys emptyId gives for a kind
 
     // Columns the server computes for a table (generated columns); cached.
     const QStringList& generatedColumns(const QString& table);
