@@ -1,15 +1,59 @@
 #include "export/pagefilewriter.h"
 
-#include "export/pagefile.h"
+#include <utility>
 
 namespace vintora::export_ {
+
+namespace {
+
+// How far the run may get ahead of the disk: its memory stays a few megabytes whatever the
+// site's size.
+constexpr size_t kMaxQueuedFiles = 512;
+constexpr qsizetype kMaxQueuedBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+PageFileWriter::PageFileWriter(Mode mode) : m_mode(mode) {}
+
+PageFileWriter::~PageFileWriter()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_queued.notify_one();
+    m_thread.join();
+}
 
 void PageFileWriter::put(const QString& path, const QByteArray& bytes)
 {
     const size_t number = m_handedOver++;
-    if (m_failure)
+    if (m_mode == Mode::Now) {
+        const PageWrite result = m_failure ? PageWrite::Failed : writePageFile(path, bytes);
+        std::lock_guard lock(m_mutex);
+        if (!m_failure)
+            record(result, number, path);
+        ++m_settled;
         return;
-    switch (writePageFile(path, bytes)) {
+    }
+    std::unique_lock lock(m_mutex);
+    m_progress.wait(lock, [this] { return m_queue.size() < kMaxQueuedFiles && m_queuedBytes < kMaxQueuedBytes; });
+    // Files behind a failure are queued all the same: the thread passes over them in order,
+    // so that what is settled stays a prefix of what was handed over.
+    m_queue.push_back(File{path, bytes});
+    m_queuedBytes += bytes.size();
+    ++m_waiting[path];
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+    lock.unlock();
+    m_queued.notify_one();
+}
+
+void PageFileWriter::record(PageWrite result, size_t number, const QString& path)
+{
+    switch (result) {
     case PageWrite::Written:
         ++m_written;
         break;
@@ -20,6 +64,66 @@ void PageFileWriter::put(const QString& path, const QByteArray& bytes)
         m_failure = Failure{number, path};
         break;
     }
+}
+
+void PageFileWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_queued.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_queue.empty())
+            return; // stopped, and everything handed over is settled
+        File file = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_queuedBytes -= file.bytes.size();
+        const size_t number = m_settled;
+        const bool skip = m_failure.has_value();
+        lock.unlock();
+        const PageWrite result = skip ? PageWrite::Failed : writePageFile(file.path, file.bytes);
+        lock.lock();
+        if (!skip)
+            record(result, number, file.path);
+        if (const auto it = m_waiting.find(file.path); it != m_waiting.end() && --it.value() == 0)
+            m_waiting.erase(it);
+        ++m_settled;
+        m_progress.notify_all();
+    }
+}
+
+size_t PageFileWriter::settled() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_settled;
+}
+
+void PageFileWriter::settle(const QString& path)
+{
+    std::unique_lock lock(m_mutex);
+    m_progress.wait(lock, [&] { return !m_waiting.contains(path); });
+}
+
+void PageFileWriter::finish()
+{
+    std::unique_lock lock(m_mutex);
+    m_progress.wait(lock, [this] { return m_settled == m_handedOver; });
+}
+
+std::optional<PageFileWriter::Failure> PageFileWriter::failure() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_failure;
+}
+
+int PageFileWriter::written() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_written;
+}
+
+int PageFileWriter::unchanged() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_unchanged;
 }
 
 } // namespace vintora::export_

@@ -8,7 +8,7 @@
 
 namespace vintora::export_ {
 
-RunWrites::RunWrites(db::Connection& c) : m_c(c)
+RunWrites::RunWrites(db::Connection& c, PageFileWriter::Mode files) : m_c(c), m_files(files)
 {
     m_c.begin();
     m_open = true;
@@ -94,10 +94,15 @@ void RunWrites::writerCallFailed()
 
 void RunWrites::commit(bool last)
 {
-    const std::optional<PageFileWriter::Failure>& failure = m_files.failure();
+    if (last)
+        m_files.finish();
+    // Read in this order: a failure is known before the files behind it are settled.
+    const size_t filesSettled = m_files.settled();
+    const std::optional<PageFileWriter::Failure> failure = m_files.failure();
     const size_t inPlace = failure ? failure->number : running;
+    // The changes whose files are all settled; the others wait for the next commit.
     qsizetype done = 0;
-    while (done < m_changes.size() && m_changes.at(done).after != running)
+    while (done < m_changes.size() && m_changes.at(done).after != running && m_changes.at(done).after <= filesSettled)
         ++done;
     if (!m_open) {
         m_c.begin();

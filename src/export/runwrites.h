@@ -20,7 +20,7 @@ namespace vintora::export_ {
 // one costs the database far less than a read that takes and gives back its locks.
 class RunWrites {
 public:
-    explicit RunWrites(db::Connection& c);
+    explicit RunWrites(db::Connection& c, PageFileWriter::Mode files = PageFileWriter::Mode::Behind);
     ~RunWrites(); // what was not committed is given up
     RunWrites(const RunWrites&) = delete;
     RunWrites& operator=(const RunWrites&) = delete;
@@ -48,7 +48,8 @@ public:
     bool hasChanges() const { return !m_changes.isEmpty(); }
 
     // Writes the changes whose pages are on disk and commits; the changes of a writer call
-    // still running wait for the next time. last: no transaction is opened afterwards.
+    // still running, or whose files are still being written, wait for the next time.
+    // last: waits for every file, and no transaction is opened afterwards.
     void commit(bool last = false);
     // Forgets the changes and rolls back (the catalogue failed).
     void discard();

@@ -229,7 +229,11 @@ void TExportEncyclopaediaDM::ensureFolder(const QString& file)
 
 bool TExportEncyclopaediaDM::pageExists(const QString& path) const
 {
-    return m_pending.contains(path) || QFileInfo::exists(path);
+    if (m_pending.contains(path))
+        return true;
+    if (m_run)
+        m_run->files().settle(path);
+    return QFileInfo::exists(path);
 }
 
 void TExportEncyclopaediaDM::flushPending()
@@ -282,6 +286,8 @@ void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const Q
 {
     // A run writes nothing after a file it could not write, and stops; the marks of the pages
     // that are not on disk stay (RunWrites). Outside a run each file stands alone.
+    // A run's files are written behind it: a failure is told at the next file, or when the
+    // run waits for them at its end (settleFiles).
     PageFileWriter single;
     PageFileWriter& files = m_run ? m_run->files() : single;
     files.put(target, bytes);
@@ -289,14 +295,29 @@ void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const Q
         m_filesWritten += single.written();
         m_filesUnchanged += single.unchanged();
     }
-    if (!files.failure())
+    tellWriteFailure(files);
+}
+
+void TExportEncyclopaediaDM::tellWriteFailure(const PageFileWriter& files)
+{
+    const std::optional<PageFileWriter::Failure> failure = files.failure();
+    if (!failure)
         return;
     if (m_run) {
         if (m_writeFailureTold)
             return; // the run has stopped for it already
         m_writeFailureTold = true;
     }
-    throw ExportAbort(S("Не удалось записать файл %1").arg(files.failure()->path));
+    throw ExportAbort(S("Не удалось записать файл %1").arg(failure->path));
+}
+
+void TExportEncyclopaediaDM::settleFiles()
+{
+    if (!m_run)
+        return;
+    flushPending();
+    m_run->files().finish();
+    tellWriteFailure(m_run->files());
 }
 
 // ---- publication ----------------------------------------------------------------------------
@@ -368,6 +389,8 @@ bool TExportEncyclopaediaDM::HasCurrentVersion(const QString& file) const
 {
     if (const auto it = m_pending.constFind(file); it != m_pending.constEnd())
         return it.value().join(u'\n').contains(marker::version());
+    if (m_run)
+        m_run->files().settle(file);
     return fileContains(file, marker::version());
 }
 
@@ -659,7 +682,7 @@ void TExportEncyclopaediaDM::countPage(const QString& page)
     m_lastPage = page;
 }
 
-void TExportEncyclopaediaDM::BeginExport()
+void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
 {
     m_rootFile = m_params.root;
     m_rootPath = m_rootFile.isEmpty() ? QString() : QFileInfo(m_rootFile).absolutePath() + slash();
@@ -695,7 +718,7 @@ void TExportEncyclopaediaDM::BeginExport()
     const db::RowSet kinds = open(QStringLiteral("EncyclPerformerAlbumKind"));
     for (qsizetype i = 0; i < kinds.size(); ++i)
         m_kinds.insert(kinds.value(i, QStringLiteral("Part")).toInt(), kinds.value(i, QStringLiteral("Name")).toString());
-    m_run = std::make_unique<RunWrites>(m_c);
+    m_run = std::make_unique<RunWrites>(m_c, files);
     m_writeTimer.start();
     m_inRun = true;
 }
@@ -770,7 +793,7 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
 {
     ExportLog(QStringLiteral("--- ") + now());
     return runGuarded([&] {
-        BeginExport();
+        BeginExport(PageFileWriter::Mode::Behind);
         // What a stopped run owed is owed still.
         loadPendingPages();
         const std::vector<WorkItem> work = dueWork(m_c);
@@ -841,6 +864,7 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
             WritePopularPage();
             WriteCasualPage();
         }
+        settleFiles();
         EndExport();
         ShowRemainingWork();
         ExportLog(QStringLiteral("--- ") + now());
@@ -882,6 +906,7 @@ bool TExportEncyclopaediaDM::ExportObject(const QString& key)
             WriteAlbumPage(id, false);
         else
             WriteFirmPage(id);
+        settleFiles();
         EndExport();
     });
     if (!done)
@@ -899,6 +924,7 @@ bool TExportEncyclopaediaDM::CheckPageVersion()
         BeginExport();
         ExportLog(QString(40, u'-'));
         versionCheck();
+        settleFiles();
         EndExport();
     });
     ExportLog(QStringLiteral("--- ") + now());

@@ -1,6 +1,7 @@
 #pragma once
 #include "export/exportparameters.h"
 #include "export/idset.h"
+#include "export/pagefilewriter.h"
 #include "export/iexportprogress.h"
 #include "platform/db/params.h"
 #include "platform/db/rowset.h"
@@ -50,7 +51,9 @@ public:
     bool CheckPageVersion();
     void ExportDevelopment();
 
-    void BeginExport();
+    // Behind: the run's files are written by a thread of their own while it builds the next
+    // pages (the whole site's run); Now: each is on disk when its writer returns.
+    void BeginExport(PageFileWriter::Mode files = PageFileWriter::Mode::Now);
     void EndExport();
     bool inRun() const { return m_inRun; }
 
@@ -146,6 +149,10 @@ private:
     void ensureFolder(const QString& file);
     void writeLinesAtomically(const QString& target, const QStringList& lines);
     void writeBytesAtomically(const QString& target, const QByteArray& bytes);
+    // Stops the run (ExportAbort) for a file that could not be written, once.
+    void tellWriteFailure(const PageFileWriter& files);
+    // The end of a run that went well: waits for its files, and stops it for one not written.
+    void settleFiles();
     void versionCheck();
     // The pages of one writer (a page and what it writes on the way: the pages of an album's
     // performers, aliases, placeholders) stay in memory until the outermost writer is done and

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace vintora;
 using namespace vintora::export_;
@@ -16,7 +20,10 @@ using namespace vintora::export_;
 class TestRunWrites : public QObject {
     Q_OBJECT
 private slots:
+    void filesAfterFailureAreSkipped_data();
     void filesAfterFailureAreSkipped();
+    void changeWaitsForAFileStillBeingWritten_data();
+    void changeWaitsForAFileStillBeingWritten();
     void changesWaitForTheirWriterCall_data();
     void changesWaitForTheirWriterCall();
     void failedPageKeepsItsMarkAndEntry_data();
@@ -25,14 +32,23 @@ private slots:
     void placeholderMarksAndOwedPagesAreKept();
 };
 
+void TestRunWrites::filesAfterFailureAreSkipped_data()
+{
+    QTest::addColumn<PageFileWriter::Mode>("mode");
+    QTest::newRow("now") << PageFileWriter::Mode::Now;
+    QTest::newRow("behind") << PageFileWriter::Mode::Behind;
+}
+
 // A folder where a file should go: that file fails, and the ones behind it are not written.
 void TestRunWrites::filesAfterFailureAreSkipped()
 {
+    QFETCH(PageFileWriter::Mode, mode);
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(u"b.htm"_s)));
-    PageFileWriter files;
+    PageFileWriter files(mode);
     for (const char* name : {"a.htm", "b.htm", "c.htm"})
         files.put(dir.filePath(QString::fromLatin1(name)), QByteArray("x\r\n"));
+    files.finish();
     const std::optional<PageFileWriter::Failure> failure = files.failure();
     QVERIFY(failure.has_value());
     QCOMPARE(failure->number, size_t(1));
@@ -41,6 +57,7 @@ void TestRunWrites::filesAfterFailureAreSkipped()
     QVERIFY(!QFile::exists(dir.filePath(u"c.htm"_s)));
     QCOMPARE(files.written(), 1);
     QCOMPARE(files.handedOver(), size_t(3));
+    QCOMPARE(files.settled(), size_t(3));
 }
 
 namespace {
@@ -97,6 +114,7 @@ void TestRunWrites::changesWaitForTheirWriterCall()
     run.clearMark(u"Album"_s, 2, false);
     run.addLastLink(u"<a>two</a>"_s, false, false);
     run.addLastLink(u"<a>one</a>"_s, true, false); // written again: moves to the end
+    run.files().finish();
     run.commit();
     QVERIFY(!run.hasChanges());
     QVERIFY(publication(c, 1).isNull());
@@ -128,12 +146,52 @@ void TestRunWrites::failedPageKeepsItsMarkAndEntry()
     run.clearMark(u"Album"_s, 2, true);
     run.addLastLink(u"<a>blocked</a>"_s, true, true);
     run.writerCallDone();
+    run.files().finish();
     run.commit();
     QCOMPARE(run.files().failure()->path, dir.filePath(u"blocked.htm"_s));
     QVERIFY(publication(c, 1).isNull());
     QVERIFY(!publication(c, 2).isNull());
     QVERIFY(!publication(c, 3).isNull());
     QCOMPARE(lastLinks(c), QStringList{u"<a>good</a>"_s});
+}
+
+void TestRunWrites::changeWaitsForAFileStillBeingWritten_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// The files of a run are written behind it: a mark waits for its page even when the run
+// commits meanwhile. A FIFO where the page goes holds the writer (it looks at what the place
+// holds before replacing it) until the test opens the other end.
+void TestRunWrites::changeWaitsForAFileStillBeingWritten()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    addAlbums(c);
+    QTemporaryDir dir;
+    const QString page = dir.filePath(u"alb.htm"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+    RunWrites run(c);
+    run.files().put(page, QByteArray("page\r\n"));
+    run.clearMark(u"Album"_s, 1, false);
+    run.addLastLink(u"<a>one</a>"_s, true, false);
+    run.commit();
+    QVERIFY(!publication(c, 1).isNull());
+    QVERIFY(lastLinks(c).isEmpty());
+    QVERIFY(run.hasChanges());
+
+    const int end = ::open(QFile::encodeName(page).constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(end >= 0);
+    ::close(end);
+    run.commit(true);
+    QVERIFY(publication(c, 1).isNull());
+    QCOMPARE(lastLinks(c), QStringList{u"<a>one</a>"_s});
+    QFile f(page);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("page\r\n"));
+    QCOMPARE(run.filesWritten(), 1);
 }
 
 void TestRunWrites::placeholderMarksAndOwedPagesAreKept_data()
