@@ -218,13 +218,15 @@ void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& b
 
 void TExportEncyclopaediaDM::ensureFolder(const QString& file)
 {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (m_folders.contains(folder))
+    // Remembered by the path as written up to its last slash: the same text is the same
+    // folder, and looking it up costs no path cleaning for each of a run's pages.
+    const QString written = file.left(file.lastIndexOf(u'/') + 1);
+    if (m_folders.contains(written))
         return;
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         throw ExportAbort(S("Для файла %1 произошла ошибка создания папки").arg(file));
-    if (m_inRun)
-        m_folders.insert(folder);
+    if (m_inRun && !written.isEmpty())
+        m_folders.insert(written);
 }
 
 bool TExportEncyclopaediaDM::pageExists(const QString& path) const
