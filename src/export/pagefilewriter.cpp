@@ -10,6 +10,9 @@ namespace {
 // site's size.
 constexpr size_t kMaxQueuedFiles = 512;
 constexpr qsizetype kMaxQueuedBytes = 16 * 1024 * 1024;
+// The thread is woken when this many files wait (or someone waits for them): a wake-up for
+// every small page cost the kernel more than writing it.
+constexpr size_t kWakeAt = 32;
 
 } // namespace
 
@@ -47,8 +50,22 @@ void PageFileWriter::put(const QString& path, const QByteArray& bytes)
     ++m_waiting[path];
     if (!m_thread.joinable())
         m_thread = std::thread([this] { run(); });
+    const bool wake = m_idle && m_queue.size() >= kWakeAt;
     lock.unlock();
-    m_queued.notify_one();
+    if (wake)
+        m_queued.notify_one();
+}
+
+void PageFileWriter::hurry(std::unique_lock<std::mutex>& lock)
+{
+    if (m_queue.empty() || m_hurry)
+        return;
+    m_hurry = true;
+    if (m_idle) {
+        lock.unlock();
+        m_queued.notify_one();
+        lock.lock();
+    }
 }
 
 void PageFileWriter::record(PageWrite result, size_t number, const QString& path)
@@ -70,23 +87,29 @@ void PageFileWriter::run()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_queued.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-        if (m_queue.empty())
-            return; // stopped, and everything handed over is settled
-        File file = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_queuedBytes -= file.bytes.size();
-        const size_t number = m_settled;
-        const bool skip = m_failure.has_value();
-        lock.unlock();
-        const PageWrite result = skip ? PageWrite::Failed : writePageFile(file.path, file.bytes);
-        lock.lock();
-        if (!skip)
-            record(result, number, file.path);
-        if (const auto it = m_waiting.find(file.path); it != m_waiting.end() && --it.value() == 0)
-            m_waiting.erase(it);
-        ++m_settled;
-        m_progress.notify_all();
+        m_idle = true;
+        m_queued.wait(lock, [this] { return m_stop || m_hurry || m_queue.size() >= kWakeAt; });
+        m_idle = false;
+        // Once awake, everything queued, now or meanwhile, is written before the thread waits.
+        while (!m_queue.empty()) {
+            File file = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_queuedBytes -= file.bytes.size();
+            const size_t number = m_settled;
+            const bool skip = m_failure.has_value();
+            lock.unlock();
+            const PageWrite result = skip ? PageWrite::Failed : writePageFile(file.path, file.bytes);
+            lock.lock();
+            if (!skip)
+                record(result, number, file.path);
+            if (const auto it = m_waiting.find(file.path); it != m_waiting.end() && --it.value() == 0)
+                m_waiting.erase(it);
+            ++m_settled;
+            m_progress.notify_all();
+        }
+        m_hurry = false;
+        if (m_stop)
+            return; // everything handed over is settled
     }
 }
 
@@ -99,12 +122,18 @@ size_t PageFileWriter::settled() const
 void PageFileWriter::settle(const QString& path)
 {
     std::unique_lock lock(m_mutex);
+    if (!m_waiting.contains(path))
+        return;
+    hurry(lock);
     m_progress.wait(lock, [&] { return !m_waiting.contains(path); });
 }
 
 void PageFileWriter::finish()
 {
     std::unique_lock lock(m_mutex);
+    if (m_settled == m_handedOver)
+        return;
+    hurry(lock);
     m_progress.wait(lock, [this] { return m_settled == m_handedOver; });
 }
 

@@ -55,6 +55,8 @@ private:
     };
     void record(PageWrite result, size_t number, const QString& path); // under the lock
     void run();
+    // Someone waits for the files in the queue: the thread writes them without waiting for more.
+    void hurry(std::unique_lock<std::mutex>& lock);
 
     const Mode m_mode;
     size_t m_handedOver = 0;
@@ -66,6 +68,8 @@ private:
     QHash<QString, int> m_waiting; // paths in the queue or being written, and how often
     size_t m_settled = 0;
     bool m_stop = false;
+    bool m_idle = false;  // the thread waits for files
+    bool m_hurry = false; // someone waits for the files in the queue
     std::optional<Failure> m_failure;
     int m_written = 0;
     int m_unchanged = 0;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,7 +164,7 @@ void TestRunWrites::changeWaitsForAFileStillBeingWritten_data()
 
 // The files of a run are written behind it: a mark waits for its page even when the run
 // commits meanwhile. A FIFO where the page goes holds the writer (it looks at what the place
-// holds before replacing it) until the test opens the other end.
+// holds before replacing it) until the other end is opened.
 void TestRunWrites::changeWaitsForAFileStillBeingWritten()
 {
     QFETCH(QString, backend);
@@ -182,10 +183,15 @@ void TestRunWrites::changeWaitsForAFileStillBeingWritten()
     QVERIFY(lastLinks(c).isEmpty());
     QVERIFY(run.hasChanges());
 
-    const int end = ::open(QFile::encodeName(page).constData(), O_WRONLY | O_CLOEXEC);
-    QVERIFY(end >= 0);
-    ::close(end);
+    // The other end is opened beside the last commit, which makes the writer go on and waits
+    // for it.
+    std::thread opener([&page] {
+        const int end = ::open(QFile::encodeName(page).constData(), O_WRONLY | O_CLOEXEC);
+        if (end >= 0)
+            ::close(end);
+    });
     run.commit(true);
+    opener.join();
     QVERIFY(publication(c, 1).isNull());
     QCOMPARE(lastLinks(c), QStringList{u"<a>one</a>"_s});
     QFile f(page);
