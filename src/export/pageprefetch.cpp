@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace vintora::export_ {
@@ -115,7 +117,24 @@ void PagePrefetch::run(const QString& url)
     try {
         // Opened, used and closed in this thread, as the database layer requires.
         const std::unique_ptr<db::Connection> c = db::Connection::open(url);
+        // SQLite drops a connection's whole page cache when it finds the catalogue changed at
+        // the start of a read, and the run commits its marks five times a second: the reader
+        // read every page again and again (ten reads of the file a page written). It reads in
+        // transactions of a second instead, which the run's commits do not disturb, with a
+        // cache that holds what a second of reading comes back to.
+        const bool sqlite = c->dialect() == db::Dialect::SQLite;
+        QElapsedTimer held;
+        if (sqlite) {
+            c->execute(QStringLiteral("PRAGMA cache_size=-8192"));
+            c->beginRead();
+            held.start();
+        }
         for (size_t i = 0; i < m_work.size(); ++i) {
+            if (sqlite && held.elapsed() >= 1000) {
+                c->commit();
+                c->beginRead();
+                held.start();
+            }
             {
                 std::unique_lock lock(m_mutex);
                 if (!m_stop && i >= m_writerAt + itemsAhead(m_recipe)) {
@@ -139,6 +158,8 @@ void PagePrefetch::run(const QString& url)
             if (m_writerWaiting && (m_readerAt >= m_writerAt + writerResumes || m_readerAt == m_work.size()))
                 m_writerWake.notify_one();
         }
+        if (c->transactionDepth() > 0)
+            c->commit();
     } catch (...) {
         // The writers read for themselves what is missing here, and report what fails.
     }

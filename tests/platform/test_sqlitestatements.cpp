@@ -19,6 +19,7 @@ private slots:
     void storedTimeAsUtc_data();
     void storedTimeAsUtc();
     void keptStatements();
+    void readTransactionLetsWritersOn();
 
 private:
     QTemporaryDir m_dir;
@@ -137,6 +138,27 @@ void TestSqliteStatements::keptStatements()
     const db::RowSet after = m_c->select(kept, {{u"ID"_s, 1}});
     QCOMPARE(after.columns, (QStringList{u"ID"_s, u"A"_s, u"B"_s, u"C"_s}));
     QCOMPARE(after.rows, (QList<QVariantList>{{1, 10, u"one"_s, u"c"_s}}));
+}
+
+// A reading transaction takes no write lock: a writer that will not wait at all still commits
+// beside it, and the reader goes on seeing the catalogue as it first read it.
+void TestSqliteStatements::readTransactionLetsWritersOn()
+{
+    const auto reader = db::Connection::open(u"sqlite://"_s + m_dir.filePath(u"t.db"_s));
+    reader->beginRead();
+    const int before = reader->scalar(u"SELECT COUNT(*) FROM T"_s).toInt();
+    m_c->execute(u"PRAGMA busy_timeout=0"_s);
+    m_c->begin();
+    m_c->execute(u"INSERT INTO T (ID) VALUES (99)"_s);
+    m_c->commit();
+    QCOMPARE(reader->scalar(u"SELECT COUNT(*) FROM T"_s).toInt(), before);
+    reader->commit();
+    QCOMPARE(reader->transactionDepth(), 0);
+    reader->beginRead();
+    QCOMPARE(reader->scalar(u"SELECT COUNT(*) FROM T"_s).toInt(), before + 1);
+    reader->commit();
+    m_c->execute(u"DELETE FROM T WHERE ID = 99"_s);
+    m_c->execute(u"PRAGMA busy_timeout=15000"_s);
 }
 
 // A stored time is read as UTC whatever the time zone of the process, by the quick path for the

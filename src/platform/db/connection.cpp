@@ -400,6 +400,17 @@ void Connection::begin()
     ++m_depth;
 }
 
+void Connection::beginRead()
+{
+    if (m_depth > 0) {
+        begin();
+        return;
+    }
+    executeTransactionText(QStringLiteral("BEGIN"));
+    ++m_transactions;
+    ++m_depth;
+}
+
 void Connection::commit()
 {
     if (m_depth <= 0)

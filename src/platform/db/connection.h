@@ -50,6 +50,9 @@ public:
 
     // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
     void begin();
+    // A transaction that only reads, closed by commit: on SQLite a deferred BEGIN, which takes
+    // no write lock (writers go on beside it) and reads the catalogue as its first read found it.
+    void beginRead();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
