@@ -42,7 +42,12 @@ void PageFileWriter::put(const QString& path, const QByteArray& bytes)
         return;
     }
     std::unique_lock lock(m_mutex);
-    m_progress.wait(lock, [this] { return m_queue.size() < kMaxQueuedFiles && m_queuedBytes < kMaxQueuedBytes; });
+    const auto room = [this] { return m_queue.size() < kMaxQueuedFiles && m_queuedBytes < kMaxQueuedBytes; };
+    if (!room()) {
+        // Large pages fill the queue's bytes before enough files wait to wake the thread.
+        hurry(lock);
+        m_progress.wait(lock, room);
+    }
     // Files behind a failure are queued all the same: the thread passes over them in order,
     // so that what is settled stays a prefix of what was handed over.
     m_queue.push_back(File{path, bytes});

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,7 @@ class TestRunWrites : public QObject {
 private slots:
     void filesAfterFailureAreSkipped_data();
     void filesAfterFailureAreSkipped();
+    void largePagesAreWrittenBehind();
     void changeWaitsForAFileStillBeingWritten_data();
     void changeWaitsForAFileStillBeingWritten();
     void changesWaitForTheirWriterCall_data();
@@ -59,6 +61,23 @@ void TestRunWrites::filesAfterFailureAreSkipped()
     QCOMPARE(files.written(), 1);
     QCOMPARE(files.handedOver(), size_t(3));
     QCOMPARE(files.settled(), size_t(3));
+}
+
+// Pages of a megabyte fill the queue's bytes long before enough files wait to wake the writer:
+// the run hands them over all the same, and every one is written.
+void TestRunWrites::largePagesAreWrittenBehind()
+{
+    QTemporaryDir dir;
+    PageFileWriter files(PageFileWriter::Mode::Behind);
+    const QByteArray page(1024 * 1024, 'x');
+    constexpr int count = 24;
+    for (int i = 0; i < count; ++i)
+        files.put(dir.filePath(u"p%1.htm"_s.arg(i)), page);
+    files.finish();
+    QVERIFY(!files.failure().has_value());
+    QCOMPARE(files.written(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(QFileInfo(dir.filePath(u"p%1.htm"_s.arg(i))).size(), page.size());
 }
 
 namespace {
