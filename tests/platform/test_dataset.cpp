@@ -1,5 +1,7 @@
 // The data-set layer on both servers: states, write-back, defaults, navigation and helpers.
 #include "platform/db/dataset.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/db/fielddefaults.h"
 #include "platform/db/routines.h"
@@ -172,6 +174,37 @@ private slots:
     {
         QCOMPARE(db::deleteByKeyStatement(QStringLiteral("Track"), QStringLiteral("ID"), 15),
                  QStringLiteral("DELETE FROM Track WHERE ID = '15'"));
+    }
+
+    // A routine is called by the name it was added under or by its bare name, in any case,
+    // with or without ";1" and "dbo."; a routine added again answers under every one of them.
+    void routineNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("as added") << QStringLiteral("TestNamed");
+        QTest::newRow("with ;1") << QStringLiteral("TestNamed;1");
+        QTest::newRow("other case") << QStringLiteral("testnamed");
+        QTest::newRow("dbo. and ;1") << QStringLiteral("dbo.TestNamed;1");
+        QTest::newRow("spaces around") << QStringLiteral(" TestNamed ");
+    }
+    void routineNames()
+    {
+        QFETCH(QString, name);
+        auto& registry = db::RoutineRegistry::instance();
+        const auto answering = [](int n) {
+            return [n](db::Connection&, const db::RoutineArgs&) {
+                db::RowSet r;
+                r.columns << QStringLiteral("N");
+                r.rows << QVariantList{n};
+                return r;
+            };
+        };
+        const auto c = db::Connection::open(QStringLiteral("sqlite://:memory:"));
+        registry.add(QStringLiteral("TestNamed"), answering(1));
+        QCOMPARE(registry.call(*c, name, {}).value(0, QStringLiteral("N")).toInt(), 1);
+        registry.add(QStringLiteral("testnamed;1"), answering(2));
+        QCOMPARE(registry.call(*c, name, {}).value(0, QStringLiteral("N")).toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, registry.call(*c, QStringLiteral("TestNamedNot"), {}));
     }
 
     void openWithParams_data() { test::addBackendColumn(); test::addBackendRows(); }
