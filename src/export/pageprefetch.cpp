@@ -28,8 +28,8 @@ constexpr size_t writerResumes = 4; // items read ahead before a waiting writer 
 
 } // namespace
 
-PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe)
-    : m_work(work), m_recipe(recipe)
+PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe, Behind behind)
+    : m_work(work), m_recipe(recipe), m_behind(behind)
 {
     if (recipe == Recipe::FirmGenreList) {
         for (size_t i = m_work.size(); i-- > 0;)
@@ -67,7 +67,9 @@ void PagePrefetch::reach(size_t index)
         m_readerWaiting = false;
         m_readerWake.notify_one();
     }
-    if (!m_done && m_readerAt <= index) {
+    if (!m_done && m_readerAt <= index && m_behind == Behind::ReadThemselves) {
+        m_passed = index + 1;
+    } else if (!m_done && m_readerAt <= index) {
         const size_t enough = std::min(index + writerResumes, m_work.size());
         m_writerWaiting = true;
         m_writerWake.wait(lock, [&] { return m_done || m_readerAt >= enough; });
@@ -129,7 +131,7 @@ void PagePrefetch::run(const QString& url)
             c->beginRead();
             held.start();
         }
-        for (size_t i = 0; i < m_work.size(); ++i) {
+        for (size_t i = 0;; ++i) {
             if (sqlite && held.elapsed() >= 1000) {
                 c->commit();
                 c->beginRead();
@@ -137,11 +139,13 @@ void PagePrefetch::run(const QString& url)
             }
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_stop && i >= m_writerAt + itemsAhead(m_recipe)) {
+                i = std::max(i, m_passed);
+                if (!m_stop && i < m_work.size() && i >= m_writerAt + itemsAhead(m_recipe)) {
                     m_readerWaiting = true;
                     m_readerWake.wait(lock, [&] { return m_stop || !m_readerWaiting; });
+                    i = std::max(i, m_passed);
                 }
-                if (m_stop)
+                if (m_stop || i >= m_work.size())
                     break;
             }
             std::vector<Rows> spent;

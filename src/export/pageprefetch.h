@@ -33,9 +33,15 @@ public:
         DueObjects,   // the run's work list: album and performer pages, genres met
         FirmGenreList // the firm ("S") and genre ("G") pages written after it
     };
+    // What the writers do at an item whose rows are not read yet.
+    enum class Behind {
+        Wait,          // wait for them
+        ReadThemselves // go on without them (they read what they need), and the reader skips the item
+    };
     // work must outlive the object. A catalogue that a second connection cannot share (an
     // in-memory one) gets no reader; every take() then answers nothing.
-    PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe = Recipe::DueObjects);
+    PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe = Recipe::DueObjects,
+                 Behind behind = Behind::Wait);
     ~PagePrefetch();
     PagePrefetch(const PagePrefetch&) = delete;
     PagePrefetch& operator=(const PagePrefetch&) = delete;
@@ -43,7 +49,8 @@ public:
     static bool canShare(const QString& url);
 
     // The writers are at work item index: what was read for earlier items is dropped, and the
-    // call waits until the rows of this item are read (or the reader gave up).
+    // call waits until the rows of this item are read (or the reader gave up), unless the
+    // writers read for themselves what is not read yet.
     void reach(size_t index);
     // The same for the first item of this kind and key; an item not in the list has no rows.
     void reach(WorkItem item);
@@ -77,12 +84,14 @@ private:
 
     std::span<const WorkItem> m_work;
     Recipe m_recipe;
+    Behind m_behind;
     QHash<quint64, size_t> m_positions; // of each kind and key in the list (firm and genre list)
     std::mutex m_mutex;
     std::condition_variable m_readerWake;
     std::condition_variable m_writerWake;
     std::deque<Item> m_ready;    // read, not yet reached; guarded by m_mutex
-    size_t m_readerAt = 0;       // items before this one are read; guarded
+    size_t m_readerAt = 0;       // items before this one are read or passed; guarded
+    size_t m_passed = 0;         // items before this one the writers read for themselves; guarded
     size_t m_writerAt = 0;       // the item the writers are at; guarded
     bool m_stop = false;         // guarded
     bool m_done = false;         // the reader has ended; guarded

@@ -808,7 +808,11 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         }
         m_deferring = true;
         std::vector<WorkItem> pages; // before the reader, which reads it until it is gone
-        std::optional<PagePrefetch> prefetch(std::in_place, m_c.url(), work);
+        // The reader and the page writers take about as long over an item, so each would wait
+        // for the other now and then (the writers a fifth of the run); the writers read what is
+        // not ready for themselves instead.
+        std::optional<PagePrefetch> prefetch(std::in_place, m_c.url(), work, PagePrefetch::Recipe::DueObjects,
+                                             PagePrefetch::Behind::ReadThemselves);
         const auto unhook = qScopeGuard([&] { m_prefetch = nullptr; });
         m_prefetch = &*prefetch;
         for (size_t i = 0; i < work.size() && m_pageCount <= m_params.objCount; ++i) {
@@ -839,7 +843,7 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
             pages.push_back({u'S', id.toInt()});
         for (const QString& id : m_pendingGenres)
             pages.push_back({u'G', id.toInt()});
-        prefetch.emplace(m_c.url(), pages, PagePrefetch::Recipe::FirmGenreList);
+        prefetch.emplace(m_c.url(), pages, PagePrefetch::Recipe::FirmGenreList, PagePrefetch::Behind::ReadThemselves);
         m_prefetch = &*prefetch;
         // Copies: the writers below may add to the sets while they are walked.
         const PendingSet alpha = m_pendingAlpha;

@@ -18,6 +18,8 @@ private slots:
     void initTestCase() { registerRoutines(); }
     void readAheadRowsAreTheDirectRows_data();
     void readAheadRowsAreTheDirectRows();
+    void writersReadingThemselvesGetTheSameRows_data();
+    void writersReadingThemselvesGetTheSameRows();
     void noSecondConnectionGivesNothing_data();
     void noSecondConnectionGivesNothing();
     void creditsThroughGroupsInTheirOrder();
@@ -94,6 +96,36 @@ void TestPagePrefetch::readAheadRowsAreTheDirectRows()
     }
     listed.reach(WorkItem{u'S', -5});
     QVERIFY(!listed.take(u"EncyclStudioInfo"_s, {{u"@ST"_s, -5}}).has_value());
+}
+
+void TestPagePrefetch::writersReadingThemselvesGetTheSameRows_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// Writers that do not wait read for themselves what is not ready, and the reader skips it:
+// whatever the race, every answer is the direct rows of the item reached, and the list is
+// gone through to its end without a wait.
+void TestPagePrefetch::writersReadingThemselvesGetTheSameRows()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    catalogue::DemoOptions options;
+    options.performers = 40;
+    catalogue::generateDemo(c, options);
+    const std::vector<WorkItem> work = dueWork(c);
+    PagePrefetch prefetch(cat.url(), work, PagePrefetch::Recipe::DueObjects, PagePrefetch::Behind::ReadThemselves);
+    for (size_t i = 0; i < work.size(); ++i) {
+        prefetch.reach(i);
+        const auto [kind, id] = work[i];
+        const QString routine = kind == u'A' ? u"EncyclAlbumTrack"_s : kind == u'P' ? u"EncyclPerformerInfo"_s : u"EncyclGenreInfo"_s;
+        const db::Params params{{kind == u'A' ? u"@ID"_s : kind == u'P' ? u"@PR"_s : u"@GN"_s, id}};
+        const db::RowSet direct = db::callRoutine(c, routine, params); // the writers' own read
+        if (const std::optional<db::RowSet> ahead = prefetch.take(routine, params))
+            compareRows(*ahead, direct, routine + u' ' + QString::number(id));
+    }
 }
 
 void TestPagePrefetch::noSecondConnectionGivesNothing_data()
