@@ -67,13 +67,15 @@ void PagePrefetch::reach(size_t index)
         m_readerWaiting = false;
         m_readerWake.notify_one();
     }
-    if (!m_done && m_readerAt <= index && m_behind == Behind::ReadThemselves) {
-        m_passed = index + 1;
-    } else if (!m_done && m_readerAt <= index) {
-        const size_t enough = std::min(index + writerResumes, m_work.size());
-        m_writerWaiting = true;
-        m_writerWake.wait(lock, [&] { return m_done || m_readerAt >= enough; });
-        m_writerWaiting = false;
+    if (!m_done && m_readerAt <= index) {
+        if (m_behind == Behind::ReadThemselves) {
+            m_passed = index + 1;
+        } else {
+            const size_t enough = std::min(index + writerResumes, m_work.size());
+            m_writerWaiting = true;
+            m_writerWake.wait(lock, [&] { return m_done || m_readerAt >= enough; });
+            m_writerWaiting = false;
+        }
     }
     // What the writers are done with goes back to the reader, whose thread allocated it: freed
     // there, it does not contend for the allocator's locks with the reader's own work.

@@ -33,6 +33,15 @@ void compareRows(const db::RowSet& ahead, const db::RowSet& direct, const QStrin
     QVERIFY2(ahead.rows == direct.rows, qPrintable(what));
 }
 
+// A small demo catalogue, every object owed: the work list of its full run.
+std::vector<WorkItem> demoWork(db::Connection& c)
+{
+    catalogue::DemoOptions options;
+    options.performers = 40;
+    catalogue::generateDemo(c, options);
+    return dueWork(c);
+}
+
 } // namespace
 
 void TestPagePrefetch::readAheadRowsAreTheDirectRows_data()
@@ -48,10 +57,7 @@ void TestPagePrefetch::readAheadRowsAreTheDirectRows()
     QFETCH(QString, backend);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     db::Connection& c = cat.connection();
-    catalogue::DemoOptions options;
-    options.performers = 40;
-    catalogue::generateDemo(c, options);
-    const std::vector<WorkItem> work = dueWork(c);
+    const std::vector<WorkItem> work = demoWork(c);
     QVERIFY(work.size() > 40);
     PagePrefetch prefetch(cat.url(), work);
     int answered = 0;
@@ -112,10 +118,7 @@ void TestPagePrefetch::writersReadingThemselvesGetTheSameRows()
     QFETCH(QString, backend);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     db::Connection& c = cat.connection();
-    catalogue::DemoOptions options;
-    options.performers = 40;
-    catalogue::generateDemo(c, options);
-    const std::vector<WorkItem> work = dueWork(c);
+    const std::vector<WorkItem> work = demoWork(c);
     PagePrefetch prefetch(cat.url(), work, PagePrefetch::Recipe::DueObjects, PagePrefetch::Behind::ReadThemselves);
     for (size_t i = 0; i < work.size(); ++i) {
         prefetch.reach(i);
