@@ -153,6 +153,35 @@ QByteArray encodePage(const QString& text)
     return out;
 }
 
+namespace {
+
+// One line of a page, at out's position at (moved on), with its CR LF.
+void encodeLine(const QString& l, QByteArray& out, qsizetype& at)
+{
+    const auto put = [&](const QChar* text, qsizetype n) { encodeInto(text, n, out, at); };
+    static const QChar crlf[2] = {u'\r', u'\n'};
+    const QChar* p = l.constData();
+    const qsizetype n = l.size();
+    qsizetype start = 0;
+    bool endsInBreak = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != u'\r' && p[i] != u'\n')
+            continue;
+        put(p + start, i - start);
+        put(crlf, 2);
+        if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+        endsInBreak = start == n;
+    }
+    if (!endsInBreak) {
+        put(p + start, n - start);
+        put(crlf, 2);
+    }
+}
+
+} // namespace
+
 QByteArray encodePageLines(const QStringList& lines)
 {
     qsizetype size = 0;
@@ -160,27 +189,48 @@ QByteArray encodePageLines(const QStringList& lines)
         size += l.size() + 2;
     QByteArray out(size, Qt::Uninitialized);
     qsizetype at = 0;
-    const auto put = [&](const QChar* text, qsizetype n) { encodeInto(text, n, out, at); };
-    static const QChar crlf[2] = {u'\r', u'\n'};
+    for (const QString& l : lines)
+        encodeLine(l, out, at);
+    out.truncate(at);
+    return out;
+}
+
+void TemplateBytes::add(const QStringList& lines)
+{
     for (const QString& l : lines) {
-        const QChar* p = l.constData();
-        const qsizetype n = l.size();
-        qsizetype start = 0;
-        bool endsInBreak = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (p[i] != u'\r' && p[i] != u'\n')
-                continue;
-            put(p + start, i - start);
-            put(crlf, 2);
-            if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-            endsInBreak = start == n;
+        if (!l.isEmpty() && !m_lines.contains(l.constData()))
+            m_lines.insert(l.constData(), Line{l, encodePageLines({l})});
+    }
+}
+
+const TemplateBytes::Line* TemplateBytes::known(const QString& line) const
+{
+    if (line.isEmpty())
+        return nullptr;
+    const auto it = m_lines.constFind(line.constData());
+    return it != m_lines.constEnd() && it->text.size() == line.size() ? &*it : nullptr;
+}
+
+QByteArray TemplateBytes::encode(const QStringList& lines) const
+{
+    qsizetype size = 0;
+    for (const QString& l : lines) {
+        const Line* k = known(l);
+        size += k ? k->bytes.size() : l.size() + 2;
+    }
+    QByteArray out(size, Qt::Uninitialized);
+    qsizetype at = 0;
+    for (const QString& l : lines) {
+        const Line* k = known(l);
+        if (!k) {
+            encodeLine(l, out, at);
+            continue;
         }
-        if (!endsInBreak) {
-            put(p + start, n - start);
-            put(crlf, 2);
-        }
+        // A line encoded before this one may have taken more room than its characters.
+        if (at + k->bytes.size() > out.size())
+            out.resize(std::max(at + k->bytes.size() + 16, out.size() + out.size() / 2));
+        memcpy(out.data() + at, k->bytes.constData(), size_t(k->bytes.size()));
+        at += k->bytes.size();
     }
     out.truncate(at);
     return out;

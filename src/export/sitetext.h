@@ -2,6 +2,7 @@
 // Text helpers of the site writer: letter codes, HTML escaping and the Windows-1251 files that
 // templates and pages are. General string helpers come from text/stringhelpers.h.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,25 @@ QByteArray encodePage(const QString& text);
 // The lines of a page as its file holds them: each ends in CR LF, and a line break inside a
 // line (CR LF, CR or LF) becomes CR LF as well, as if the line had been split there.
 QByteArray encodePageLines(const QStringList& lines);
+
+// The encoded lines of the templates a run writes its pages from. A page keeps most lines of its
+// template unchanged, and such a line shares its text with the template's (the same QString
+// data), so its bytes are encoded once a run instead of once a page.
+class TemplateBytes {
+public:
+    void add(const QStringList& lines);
+    void clear() { m_lines.clear(); }
+    // encodePageLines(lines), byte for byte.
+    QByteArray encode(const QStringList& lines) const;
+
+private:
+    struct Line {
+        QString text; // held, so that its data stays unchanged and is not reused for another text
+        QByteArray bytes;
+    };
+    const Line* known(const QString& line) const;
+    QHash<const QChar*, Line> m_lines;
+};
 QString decodePage(const QByteArray& bytes);
 
 // Lines of a Windows-1251 text: CR LF, a lone CR or a lone LF each end a line.

@@ -157,6 +157,7 @@ const QStringList& TExportEncyclopaediaDM::templateLines(const QString& file)
         if (!readPageLines(file, lines))
             throw ExportAbort(S("Не удалось прочитать шаблон %1").arg(file));
         it = m_templates.insert(file, lines);
+        m_templateBytes.add(lines);
     }
     return it.value();
 }
@@ -275,7 +276,7 @@ void TExportEncyclopaediaDM::batch(F&& write)
 
 void TExportEncyclopaediaDM::writeLinesAtomically(const QString& target, const QStringList& lines)
 {
-    writeBytesAtomically(target, encodePageLines(lines));
+    writeBytesAtomically(target, m_templateBytes.encode(lines));
 }
 
 void TExportEncyclopaediaDM::saveFile(const QString& path, const QByteArray& bytes)
@@ -694,6 +695,7 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
     m_pendingGenres.clear();
     m_firmIndexDue = m_genreIndexDue = false;
     m_templates.clear();
+    m_templateBytes.clear();
     m_markedFolders.clear();
     m_folders.clear();
     m_pending.clear();
@@ -733,6 +735,7 @@ void TExportEncyclopaediaDM::EndExport()
     m_pendingGenres.clear();
     m_firmIndexDue = m_genreIndexDue = false;
     m_templates.clear();
+    m_templateBytes.clear();
     flushPending();
     m_writerDepth = 0;
     m_performerWritten.clear();

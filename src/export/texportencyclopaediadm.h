@@ -2,6 +2,7 @@
 #include "export/exportparameters.h"
 #include "export/idset.h"
 #include "export/pagefilewriter.h"
+#include "export/sitetext.h"
 #include "export/iexportprogress.h"
 #include "platform/db/params.h"
 #include "platform/db/rowset.h"
@@ -196,6 +197,7 @@ private:
     QStringList m_siteLetters;
     bool m_siteLettersRead = false;
     QHash<QString, QStringList> m_templates; // read once per run
+    TemplateBytes m_templateBytes;           // their lines, encoded
     QHash<QString, QStringList> m_pending;   // pages of the running writer, not yet on disk
     QStringList m_pendingOrder;
     int m_writerDepth = 0;

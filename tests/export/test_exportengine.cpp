@@ -40,6 +40,7 @@ private slots:
     void splitLinesEndings();
     void pageLines_data();
     void pageLines();
+    void templateLinesChangedInAPage();
     void writeRegion_data();
     void writeRegion();
     void writeRegionFailuresLeaveTarget();
@@ -127,6 +128,35 @@ void TestExportEngine::pageLines()
     for (const QString& l : lines)
         joined += splitLines(l).join(u"\r\n"_s) + u"\r\n"_s;
     QCOMPARE(encodePage(joined), bytes);
+
+    // A page of a template's lines gives the same bytes, whether its lines share the template's
+    // text or are copies of their own, and whatever the template holds besides.
+    TemplateBytes fromTemplate;
+    fromTemplate.add(lines + QStringList{u"Ёж ℗ elsewhere"_s});
+    QCOMPARE(fromTemplate.encode(lines), bytes);
+    QStringList copies;
+    for (const QString& l : lines)
+        copies << QString(l.constData(), l.size());
+    QCOMPARE(fromTemplate.encode(copies), bytes);
+    QStringList reversed(lines.crbegin(), lines.crend());
+    QCOMPARE(fromTemplate.encode(reversed), encodePageLines(reversed));
+}
+
+// A template's line changed in a page is the page's own text, not the template's.
+void TestExportEngine::templateLinesChangedInAPage()
+{
+    const QStringList templ{u"<p>"_s, u"<!-- mark -->"_s, u"</p>"_s};
+    TemplateBytes fromTemplate;
+    fromTemplate.add(templ);
+    QStringList page = templ;
+    page[0] += u"Ё"_s;
+    page[1].chop(4);
+    page[2].replace(u"p"_s, u"б"_s);
+    page.insert(1, u"&#128512; 😀"_s);
+    QCOMPARE(fromTemplate.encode(page), encodePageLines(page));
+    QCOMPARE(fromTemplate.encode(page), QByteArray("<p>\xA8\r\n&#128512; &#128512;\r\n<!-- mark\r\n</\xE1>\r\n"));
+    fromTemplate.clear();
+    QCOMPARE(fromTemplate.encode(templ), encodePageLines(templ));
 }
 
 void TestExportEngine::writeRegion_data()
