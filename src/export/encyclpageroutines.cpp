@@ -388,10 +388,10 @@ QHash<int, RowSet> byAlbum(Connection& c, const QString& select, const QString& 
             p << db::Param{name, from + i < albums.size() ? QVariant(albums.at(from + i)) : QVariant()};
         }
         const RowSet r = c.select(select + QStringLiteral("WHERE %1 IN (%2) ORDER BY %1, %3").arg(albumColumn, in, order), p);
-        for (QVariantList row : r.rows) {
-            const int album = row.takeLast().toInt();
-            split[album] << row;
-        }
+        // The rows keep their album column (the shapes read the columns before it): taking it
+        // off would copy every row.
+        for (const QVariantList& row : r.rows)
+            split[row.constLast().toInt()] << row;
     }
     QHash<int, RowSet> out;
     for (const int album : albums)

@@ -838,15 +838,16 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         }
         m_prefetch = nullptr;
         prefetch.reset();
-        writeDeferredPlaceholders();
-        // The object pages are done: their marks, and the pages they made due, are kept now.
-        commitWrites();
-        // The firm and genre pages are read ahead while the letter pages are written.
+        // The firm and genre pages are read ahead from here on, while the last commit of the
+        // object pages and the letter pages are written (placeholders add no firm or genre).
         for (const QString& id : m_pendingFirms)
             pages.push_back({u'S', id.toInt()});
         for (const QString& id : m_pendingGenres)
             pages.push_back({u'G', id.toInt()});
         prefetch.emplace(m_c.url(), pages, PagePrefetch::Recipe::FirmGenreList, PagePrefetch::Behind::ReadThemselves);
+        writeDeferredPlaceholders();
+        // The object pages are done: their marks, and the pages they made due, are kept now.
+        commitWrites();
         m_prefetch = &*prefetch;
         // Copies: the writers below may add to the sets while they are walked.
         const PendingSet alpha = m_pendingAlpha;
