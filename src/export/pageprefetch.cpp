@@ -11,25 +11,26 @@ namespace vintora::export_ {
 
 namespace {
 
-// How far the reader may run ahead of the writers: enough to cover a slow item, little enough
-// that what waits in memory stays small. A firm's or genre's rows grow with the catalogue (all
-// its albums or performers), so only a few of those wait. A waiting side is woken only when
-// the other has moved on by a good step, not at every item: each wake-up costs the kernel more
-// than a small item.
+// How far the reader may run ahead of the writers: enough to cover a slow stretch, little
+// enough that what waits in memory stays small (a firm's or genre's rows grow with the
+// catalogue, so what waits is bounded by its rows as well: rowsAhead). A waiting reader is
+// woken only when the writers have moved on by a good step, not at every item: each wake-up
+// costs the kernel more than a small item.
 size_t itemsAhead(PagePrefetch::Recipe recipe)
 {
-    return recipe == PagePrefetch::Recipe::DueObjects ? 64 : 4;
+    return recipe == PagePrefetch::Recipe::DueObjects ? 128 : 64;
 }
 size_t readerResumes(PagePrefetch::Recipe recipe) // items still ahead when a stopped reader goes on
 {
-    return itemsAhead(recipe) / 2;
+    return itemsAhead(recipe) - itemsAhead(recipe) / 8;
 }
 constexpr size_t writerResumes = 4; // items read ahead before a waiting writer goes on
 
 } // namespace
 
-PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe, Behind behind)
-    : m_work(work), m_recipe(recipe), m_behind(behind)
+PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe, Behind behind,
+                           qsizetype rowsAhead)
+    : m_work(work), m_recipe(recipe), m_behind(behind), m_rowsAhead(rowsAhead)
 {
     if (recipe == Recipe::FirmGenreList) {
         for (size_t i = m_work.size(); i-- > 0;)
@@ -63,25 +64,45 @@ void PagePrefetch::reach(size_t index)
 {
     std::unique_lock lock(m_mutex);
     m_writerAt = index;
-    if (m_readerWaiting && m_readerAt < index + readerResumes(m_recipe)) {
-        m_readerWaiting = false;
-        m_readerWake.notify_one();
-    }
-    if (!m_done && m_readerAt <= index) {
-        if (m_behind == Behind::ReadThemselves) {
-            m_passed = index + 1;
-        } else {
-            const size_t enough = std::min(index + writerResumes, m_work.size());
-            m_writerWaiting = true;
-            m_writerWake.wait(lock, [&] { return m_done || m_readerAt >= enough; });
-            m_writerWaiting = false;
-        }
-    }
     // What the writers are done with goes back to the reader, whose thread allocated it: freed
     // there, it does not contend for the allocator's locks with the reader's own work.
     m_spent.push_back(std::move(m_current));
     m_current = Rows();
+    takeReady(index);
+    // Woken once it has room again by a good step; and always before the writers could wait for
+    // it, since its rows do not hold it back from the first few items ahead of them.
+    const size_t readerAt = std::max(m_readerAt, m_passed);
+    const bool roomForItems = readerAt < index + readerResumes(m_recipe);
+    const bool roomForRows = readerAt < index + writerResumes || m_readyRows <= m_rowsAhead / 2;
+    if (m_readerWaiting && roomForItems && roomForRows) {
+        m_readerWaiting = false;
+        m_readerWake.notify_one();
+    }
+    if (!m_done && m_readerAt <= index) {
+        if (m_behind == Behind::ReadThemselves && m_readerOn != index) {
+            m_passed = index + 1;
+        } else {
+            if (m_behind == Behind::ReadThemselves) {
+                // Begun by the reader, the item is waited for: reading it here as well would
+                // cost more than what is left of it there. The reader is behind, so the next
+                // item is the writers' own: it goes on after that one.
+                m_writerWants = index + 1;
+                m_passed = std::max(m_passed, index + 2);
+            } else {
+                m_writerWants = std::min(index + writerResumes, m_work.size());
+            }
+            m_writerWaiting = true;
+            m_writerWake.wait(lock, [&] { return m_done || m_readerAt >= m_writerWants; });
+            m_writerWaiting = false;
+            takeReady(index);
+        }
+    }
+}
+
+void PagePrefetch::takeReady(size_t index)
+{
     while (!m_ready.empty() && m_ready.front().index <= index) {
+        m_readyRows -= m_ready.front().rowCount;
         if (m_ready.front().index == index)
             m_current = std::move(m_ready.front().rows);
         else
@@ -103,17 +124,36 @@ void PagePrefetch::reach(WorkItem item)
 
 std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::Params& params)
 {
-    if (m_current.isEmpty() || params.size() != 1)
+    if (params.size() != 1)
         return std::nullopt;
     bool isKey = false;
     const int id = params.first().value.toInt(&isKey);
     if (!isKey)
         return std::nullopt;
-    const Key key{routine + params.first().name, id};
-    const auto it = m_current.constFind(key);
-    if (it == m_current.constEnd())
+    if (!m_current.isEmpty()) {
+        const auto it = m_current.constFind(Key{routine + params.first().name, id});
+        if (it != m_current.constEnd())
+            return it.value(); // shared: the rows themselves stay here until the item is done
+    }
+    // An item the writers read themselves: its album's tracks and credits may be in the block
+    // the reader read last.
+    if (params.first().name != QLatin1String("@ID"))
         return std::nullopt;
-    return it.value(); // shared: the rows themselves stay here until the item is done
+    const bool tracks = routine == QLatin1String("EncyclAlbumTrack");
+    if (!tracks && routine != QLatin1String("EncyclAlbumRole"))
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    return fromBlock(tracks ? m_blockTracks : m_blockRoles, id);
+}
+
+std::optional<db::RowSet> PagePrefetch::fromBlock(QHash<int, db::RowSet>& block, int album)
+{
+    const auto it = block.find(album);
+    if (it == block.end())
+        return std::nullopt;
+    std::optional<db::RowSet> rows(std::move(it.value()));
+    block.erase(it);
+    return rows;
 }
 
 void PagePrefetch::run(const QString& url)
@@ -133,35 +173,50 @@ void PagePrefetch::run(const QString& url)
             c->beginRead();
             held.start();
         }
-        for (size_t i = 0;; ++i) {
+        for (size_t i = 0;;) {
             if (sqlite && held.elapsed() >= 1000) {
                 c->commit();
                 c->beginRead();
                 held.start();
             }
+            std::vector<Rows> spent;
+            bool block = false;
             {
                 std::unique_lock lock(m_mutex);
                 i = std::max(i, m_passed);
-                if (!m_stop && i < m_work.size() && i >= m_writerAt + itemsAhead(m_recipe)) {
+                // Never stopped by its rows before the few items a waiting writer asks for.
+                const bool enough = i >= m_writerAt + itemsAhead(m_recipe)
+                                    || (i >= m_writerAt + writerResumes && m_readyRows >= m_rowsAhead);
+                if (!m_stop && i < m_work.size() && enough) {
                     m_readerWaiting = true;
                     m_readerWake.wait(lock, [&] { return m_stop || !m_readerWaiting; });
                     i = std::max(i, m_passed);
                 }
                 if (m_stop || i >= m_work.size())
                     break;
-            }
-            std::vector<Rows> spent;
-            {
-                const std::lock_guard lock(m_mutex);
+                // The block is read before the item is begun, so that the writers do not wait
+                // for all of it when they come to the item.
+                block = needsBlock(i);
+                if (!block)
+                    m_readerOn = i;
                 spent.swap(m_spent);
             }
             spent.clear();
+            if (block) {
+                readAlbumBlock(*c, i);
+                continue; // to the same item, unless the writers have gone past it meanwhile
+            }
             Rows rows;
             readItem(*c, i, rows);
+            qsizetype rowCount = 0;
+            for (const db::RowSet& r : std::as_const(rows))
+                rowCount += r.size();
             const std::lock_guard lock(m_mutex);
-            m_ready.push_back({i, std::move(rows)});
-            m_readerAt = i + 1;
-            if (m_writerWaiting && (m_readerAt >= m_writerAt + writerResumes || m_readerAt == m_work.size()))
+            m_readyRows += rowCount;
+            m_ready.push_back({i, std::move(rows), rowCount});
+            m_readerAt = ++i;
+            m_readerOn = none;
+            if (m_writerWaiting && (m_readerAt >= m_writerWants || m_readerAt == m_work.size()))
                 m_writerWake.notify_one();
         }
         if (c->transactionDepth() > 0)
@@ -171,6 +226,7 @@ void PagePrefetch::run(const QString& url)
     }
     const std::lock_guard lock(m_mutex);
     m_done = true;
+    m_readerOn = none;
     m_writerWake.notify_one();
 }
 
@@ -183,8 +239,6 @@ void PagePrefetch::readItem(db::Connection& c, size_t index, Rows& rows)
         else if (item.kind == u'G')
             readGenre(c, item.id, rows);
     } else if (item.kind == u'A') {
-        if (!m_blockTracks.contains(item.id))
-            readAlbumBlock(c, index);
         readAlbum(c, item.id, rows);
     } else if (item.kind == u'P') {
         readPerformer(c, item.id, rows);
@@ -215,21 +269,28 @@ void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
         call(c, rows, QStringLiteral("EncyclAlbumRelease"), al, editions.value(i, QStringLiteral("ID")).toInt());
     // Tracks and credits come from the block read for this album and the ones after it.
     const QString byId = QStringLiteral("@ID");
-    const auto fromBlock = [&](QHash<int, db::RowSet>& block, const QString& routine) {
-        const auto it = block.find(id);
-        if (it == block.end())
+    const auto blockOrRead = [&](QHash<int, db::RowSet>& block, const QString& routine) {
+        std::optional<db::RowSet> result;
+        {
+            const std::lock_guard lock(m_mutex);
+            result = fromBlock(block, id);
+        }
+        if (!result)
             return call(c, rows, routine, byId, id);
-        const db::RowSet result = it.value();
-        rows.insert(Key{routine + byId, id}, result);
-        block.erase(it);
-        return result;
+        rows.insert(Key{routine + byId, id}, *result);
+        return *result;
     };
-    const db::RowSet tracks = fromBlock(m_blockTracks, QStringLiteral("EncyclAlbumTrack"));
+    const db::RowSet tracks = blockOrRead(m_blockTracks, QStringLiteral("EncyclAlbumTrack"));
     for (qsizetype i = 0; i < tracks.size(); ++i) {
         if (tracks.value(i, QStringLiteral("IsVideo")).toBool())
             call(c, rows, QStringLiteral("EncyclTrackVideo"), QStringLiteral("@TR"), tracks.value(i, QStringLiteral("ID")).toInt());
     }
-    fromBlock(m_blockRoles, QStringLiteral("EncyclAlbumRole"));
+    blockOrRead(m_blockRoles, QStringLiteral("EncyclAlbumRole"));
+}
+
+bool PagePrefetch::needsBlock(size_t index) const
+{
+    return m_recipe == Recipe::DueObjects && m_work[index].kind == u'A' && !m_blockTracks.contains(m_work[index].id);
 }
 
 // One query for the tracks and one for the credits of the next albums of the list, instead of
@@ -242,9 +303,13 @@ void PagePrefetch::readAlbumBlock(db::Connection& c, size_t index)
         if (m_work[i].kind == u'A')
             block << m_work[i].id;
     }
-    // What is left of the last block belongs to albums whose page is gone.
-    m_blockTracks = detail::albumTracksOf(c, block);
-    m_blockRoles = detail::albumRolesOf(c, block);
+    QHash<int, db::RowSet> tracks = detail::albumTracksOf(c, block);
+    QHash<int, db::RowSet> roles = detail::albumRolesOf(c, block);
+    // What is left of the last block belongs to albums whose page is written; it is freed here,
+    // outside the lock.
+    const std::lock_guard lock(m_mutex);
+    m_blockTracks.swap(tracks);
+    m_blockRoles.swap(roles);
 }
 
 // What the performer page writer reads. A page written once in the run is not built again

@@ -20,6 +20,8 @@ private slots:
     void readAheadRowsAreTheDirectRows();
     void writersReadingThemselvesGetTheSameRows_data();
     void writersReadingThemselvesGetTheSameRows();
+    void rowsAheadBoundTheReader_data();
+    void rowsAheadBoundTheReader();
     void noSecondConnectionGivesNothing_data();
     void noSecondConnectionGivesNothing();
     void creditsThroughGroupsInTheirOrder();
@@ -110,9 +112,10 @@ void TestPagePrefetch::writersReadingThemselvesGetTheSameRows_data()
     test::addBackendRows();
 }
 
-// Writers that do not wait read for themselves what is not ready, and the reader skips it:
-// whatever the race, every answer is the direct rows of the item reached, and the list is
-// gone through to its end without a wait.
+// Writers that do not wait read for themselves what is not ready, and the reader skips it (an
+// item it has begun is waited for, and the next one is then the writers'): whatever the race,
+// every answer is the direct rows of the item reached, an album's tracks taken from the block
+// read around it included, and the list is gone through to its end.
 void TestPagePrefetch::writersReadingThemselvesGetTheSameRows()
 {
     QFETCH(QString, backend);
@@ -129,6 +132,41 @@ void TestPagePrefetch::writersReadingThemselvesGetTheSameRows()
         if (const std::optional<db::RowSet> ahead = prefetch.take(routine, params))
             compareRows(*ahead, direct, routine + u' ' + QString::number(id));
     }
+}
+
+void TestPagePrefetch::rowsAheadBoundTheReader_data()
+{
+    QTest::addColumn<bool>("wait");
+    QTest::newRow("writers wait") << true;
+    QTest::newRow("writers read themselves") << false;
+}
+
+// A reader that may hold hardly any rows ahead still reads the few items a waiting writer asks
+// for (it would wait for the writer, and the writer for it), and what it answers is right.
+void TestPagePrefetch::rowsAheadBoundTheReader()
+{
+    QFETCH(bool, wait);
+    VINTORA_OPEN_CATALOGUE(cat, u"sqlite"_s);
+    db::Connection& c = cat.connection();
+    demoWork(c);
+    std::vector<WorkItem> pages;
+    for (const QVariantList& row : c.select(u"SELECT ID FROM Firm ORDER BY ID"_s).rows)
+        pages.push_back({u'S', row.at(0).toInt()});
+    QVERIFY(pages.size() > 8);
+    PagePrefetch listed(cat.url(), pages, PagePrefetch::Recipe::FirmGenreList,
+                        wait ? PagePrefetch::Behind::Wait : PagePrefetch::Behind::ReadThemselves, 1);
+    int answered = 0;
+    for (const WorkItem& item : pages) {
+        listed.reach(item);
+        const db::Params params{{u"@ST"_s, item.id}};
+        const db::RowSet direct = db::callRoutine(c, u"EncyclStudioAlbum"_s, params);
+        if (const std::optional<db::RowSet> ahead = listed.take(u"EncyclStudioAlbum"_s, params)) {
+            compareRows(*ahead, direct, u"EncyclStudioAlbum "_s + QString::number(item.id));
+            ++answered;
+        }
+    }
+    if (wait)
+        QCOMPARE(answered, int(pages.size()));
 }
 
 void TestPagePrefetch::noSecondConnectionGivesNothing_data()
