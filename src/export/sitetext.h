@@ -42,6 +42,7 @@ QByteArray encodePage(const QString& text);
 // The lines of a page as its file holds them: each ends in CR LF, and a line break inside a
 // line (CR LF, CR or LF) becomes CR LF as well, as if the line had been split there.
 QByteArray encodePageLines(const QStringList& lines);
+QString decodePage(const QByteArray& bytes);
 
 // The encoded lines of the templates a run writes its pages from. A page keeps most lines of its
 // template unchanged, and such a line shares its text with the template's (the same QString
@@ -61,7 +62,6 @@ private:
     const Line* known(const QString& line) const;
     QHash<const QChar*, Line> m_lines;
 };
-QString decodePage(const QByteArray& bytes);
 
 // Lines of a Windows-1251 text: CR LF, a lone CR or a lone LF each end a line.
 QStringList splitLines(const QString& text);
