@@ -476,7 +476,6 @@ void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, c
     const QString k(kind);
     if (kind == u'P' || kind == u'A') {
         const bool performer = kind == u'P';
-        const QString file = performer ? PerformerFile(id) : AlbumFile(id);
         // A page seen in this run stays: it is not looked for on disk again, nor its design.
         IdSet& seen = performer ? m_performerPages : m_albumPages;
         if (m_inRun && seen.contains(id))
@@ -485,6 +484,7 @@ void TExportEncyclopaediaDM::EnsurePage(QChar kind, int id, bool checkVersion, c
         // design now: it comes out new in any case.
         if (deferPlaceholder(kind, id))
             return;
+        const QString file = performer ? PerformerFile(id) : AlbumFile(id);
         if (!pageWritten(kind, id) && !pageExists(file)) {
             if (m_inRun)
                 seen.insert(id);
