@@ -26,6 +26,12 @@ size_t readerResumes(PagePrefetch::Recipe recipe) // items still ahead when a st
 }
 constexpr size_t writerResumes = 4; // items read ahead before a waiting writer goes on
 
+// The routines read for a block of albums at once, and the name of their key: the reader files
+// their rows under these, and the writers look for them there.
+constexpr QLatin1StringView blockTracks("EncyclAlbumTrack");
+constexpr QLatin1StringView blockCredits("EncyclAlbumRole");
+constexpr QLatin1StringView blockKey("@ID");
+
 } // namespace
 
 PagePrefetch::PagePrefetch(const QString& url, std::span<const WorkItem> work, Recipe recipe, Behind behind,
@@ -137,10 +143,10 @@ std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::P
     }
     // An item the writers read themselves: its album's tracks and credits may be in the block
     // the reader read last.
-    if (params.first().name != QLatin1String("@ID"))
+    if (params.first().name != blockKey)
         return std::nullopt;
-    const bool tracks = routine == QLatin1String("EncyclAlbumTrack");
-    if (!tracks && routine != QLatin1String("EncyclAlbumRole"))
+    const bool tracks = routine == blockTracks;
+    if (!tracks && routine != blockCredits)
         return std::nullopt;
     const std::lock_guard lock(m_mutex);
     return fromBlock(tracks ? m_blockTracks : m_blockRoles, id);
@@ -268,7 +274,7 @@ void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
     for (qsizetype i = 0; i < editions.size(); ++i)
         call(c, rows, QStringLiteral("EncyclAlbumRelease"), al, editions.value(i, QStringLiteral("ID")).toInt());
     // Tracks and credits come from the block read for this album and the ones after it.
-    const QString byId = QStringLiteral("@ID");
+    const QString byId = blockKey;
     const auto blockOrRead = [&](QHash<int, db::RowSet>& block, const QString& routine) {
         std::optional<db::RowSet> result;
         {
@@ -280,12 +286,12 @@ void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
         rows.insert(Key{routine + byId, id}, *result);
         return *result;
     };
-    const db::RowSet tracks = blockOrRead(m_blockTracks, QStringLiteral("EncyclAlbumTrack"));
+    const db::RowSet tracks = blockOrRead(m_blockTracks, blockTracks);
     for (qsizetype i = 0; i < tracks.size(); ++i) {
         if (tracks.value(i, QStringLiteral("IsVideo")).toBool())
             call(c, rows, QStringLiteral("EncyclTrackVideo"), QStringLiteral("@TR"), tracks.value(i, QStringLiteral("ID")).toInt());
     }
-    blockOrRead(m_blockRoles, QStringLiteral("EncyclAlbumRole"));
+    blockOrRead(m_blockRoles, blockCredits);
 }
 
 bool PagePrefetch::needsBlock(size_t index) const
