@@ -109,9 +109,21 @@ bool isCp1251(const QString& text)
 
 static QString escaped(const QString& text, bool attribute)
 {
+    // Most catalogue texts hold nothing to escape: they are handed back as they are, shared.
+    const auto special = [attribute](char16_t c) {
+        return c == u'&' || c == u'<' || c == u'>' || (attribute && (c == u'"' || c == u'\''));
+    };
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    while (first < n && !special(p[first].unicode()))
+        ++first;
+    if (first == n)
+        return text;
     QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
+    out.reserve(n + 16);
+    out.append(text.constData(), first);
+    for (QChar c : QStringView(text).mid(first)) {
         switch (c.unicode()) {
         case u'&': out += QLatin1String("&amp;"); break;
         case u'<': out += QLatin1String("&lt;"); break;

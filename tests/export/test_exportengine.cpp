@@ -91,6 +91,12 @@ void TestExportEngine::escapingAndCodePage()
 {
     QCOMPARE(htmlText(QStringLiteral("<b>&Co \"x\"")), QStringLiteral("&lt;b&gt;&amp;Co \"x\""));
     QCOMPARE(htmlAttr(QStringLiteral("a\"b'c<&")), QStringLiteral("a&quot;b&#39;c&lt;&amp;"));
+    // Texts with nothing to escape come back whole; the first sign to escape may be last.
+    QCOMPARE(htmlText(u"Ёж 'x' \"y\""_s), u"Ёж 'x' \"y\""_s);
+    QCOMPARE(htmlAttr(u"Ёж x"_s), u"Ёж x"_s);
+    QCOMPARE(htmlText(u"Ёж x&"_s), u"Ёж x&amp;"_s);
+    QCOMPARE(htmlAttr(u"Ёж x'"_s), u"Ёж x&#39;"_s);
+    QCOMPARE(htmlText(QString()), QString());
     // Cyrillic and the typographic signs of the code page stay bytes; others become references.
     const QString text = u"Ёж — «x» ℗ 😀"_s;
     const QByteArray bytes = encodePage(text);
