@@ -58,20 +58,32 @@ QString RoutineRegistry::bareName(const QString& name)
 
 void RoutineRegistry::add(const QString& name, Routine routine)
 {
-    m_routines.insert(bareName(name), std::move(routine));
+    const QString bare = bareName(name);
+    m_routines.insert(bare, std::move(routine));
+    m_spelled.insert(name.left(name.indexOf(QLatin1Char(';'))), bare);
+}
+
+const Routine* RoutineRegistry::find(const QString& name) const
+{
+    // Callers nearly always spell a routine as it was added, with or without its ";1": it is
+    // found so without building its bare name, which a page run would do a hundred thousand times.
+    const qsizetype semi = name.indexOf(QLatin1Char(';'));
+    const auto spelled = m_spelled.constFind(semi < 0 ? name : name.left(semi));
+    const auto it = m_routines.constFind(spelled != m_spelled.constEnd() ? spelled.value() : bareName(name));
+    return it == m_routines.constEnd() ? nullptr : &it.value();
 }
 
 bool RoutineRegistry::contains(const QString& name) const
 {
-    return m_routines.contains(bareName(name));
+    return find(name) != nullptr;
 }
 
 RowSet RoutineRegistry::call(Connection& connection, const QString& name, const Params& args) const
 {
-    const auto it = m_routines.constFind(bareName(name));
-    if (it == m_routines.constEnd())
+    const Routine* routine = find(name);
+    if (!routine)
         throw DbError(QStringLiteral("Нет процедуры \"%1\".").arg(name));
-    return it.value()(connection, RoutineArgs(args));
+    return (*routine)(connection, RoutineArgs(args));
 }
 
 QStringList RoutineRegistry::names() const

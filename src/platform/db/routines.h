@@ -41,7 +41,10 @@ public:
     static QString bareName(const QString& name);
 
 private:
-    QHash<QString, Routine> m_routines;
+    const Routine* find(const QString& name) const;
+
+    QHash<QString, Routine> m_routines; // by bare name
+    QHash<QString, QString> m_spelled;  // the bare name of each name as added, without ";1"
 };
 
 inline RowSet callRoutine(Connection& connection, const QString& name, const Params& args = {})
