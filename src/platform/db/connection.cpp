@@ -25,7 +25,15 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 // GETDATE() and EncyclPublicateNull(n) on SQLite; PostgreSQL gets them as SQL functions.
 void sqliteGetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QByteArray text = os::localNow().toString(kDateTimeFormat).toLatin1();
+    // A statement that compares rows with the time asks for it once a row: the text is made
+    // once a millisecond, by each thread for itself.
+    thread_local qint64 madeAt = -1;
+    thread_local QByteArray text;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now != madeAt) {
+        madeAt = now;
+        text = os::localNow().toString(kDateTimeFormat).toLatin1();
+    }
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
