@@ -1,22 +1,133 @@
 #include "export/runwrites.h"
 
 #include "export/encyclroutines.h"
+#include "export/pageprefetch.h"
 #include "platform/db/connection.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace vintora::export_ {
 
-RunWrites::RunWrites(db::Connection& c, PageFileWriter::Mode files) : m_c(c), m_files(files)
+// The thread that commits a run's changes behind it, on a connection of its own, one batch a
+// transaction, in the order the batches come.
+class RunWrites::Committer {
+public:
+    explicit Committer(const QString& url) : m_thread([this, url] { run(url); }) {}
+
+    ~Committer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void add(QList<Change> batch)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(batch));
+        }
+        m_wake.notify_one();
+    }
+
+    // Until every batch handed over is done.
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [&] { return m_queue.empty() && !m_busy; });
+    }
+
+    // A failure is raised once: the batches after it are still done, since their pages are on
+    // disk (the failed batch's objects keep their marks for the next run).
+    void raise()
+    {
+        std::exception_ptr failure;
+        {
+            const std::lock_guard lock(m_mutex);
+            failure = std::exchange(m_failure, nullptr);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+private:
+    void run(const QString& url)
+    {
+        std::unique_ptr<db::Connection> c;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                break; // stopped, with nothing left
+            const QList<Change> batch = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            try {
+                // Opened, used and closed in this thread, as the database layer requires.
+                if (!c)
+                    c = db::Connection::open(url);
+                c->begin();
+                try {
+                    apply(*c, batch);
+                    c->commit();
+                } catch (...) {
+                    c->rollback();
+                    throw;
+                }
+            } catch (...) {
+                const std::lock_guard failed(m_mutex);
+                if (!m_failure)
+                    m_failure = std::current_exception();
+            }
+            lock.lock();
+            m_busy = false;
+            if (m_queue.empty())
+                m_idle.notify_all();
+        }
+        lock.unlock();
+        c.reset();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<QList<Change>> m_queue; // guarded
+    bool m_busy = false;               // a batch is being done; guarded
+    bool m_stop = false;               // guarded
+    std::exception_ptr m_failure;      // guarded
+    std::thread m_thread;              // last: started once the rest is ready
+};
+
+RunWrites::RunWrites(db::Connection& c, PageFileWriter::Mode files, Commits commits) : m_c(c), m_files(files)
 {
-    m_c.begin();
-    m_open = true;
+    if (commits == Commits::Behind && PagePrefetch::canShare(c.url()))
+        m_committer = std::make_unique<Committer>(c.url());
+    beginRun();
 }
 
 RunWrites::~RunWrites()
 {
     discard();
+}
+
+void RunWrites::beginRun()
+{
+    // Behind, the run's own connection takes no transaction: it reads what is committed, and
+    // a window that writes meanwhile queues behind the committing thread's short transactions.
+    if (m_committer)
+        return;
+    m_c.begin();
+    m_open = true;
 }
 
 void RunWrites::clearMark(const QString& table, int id, bool insideWriterCall)
@@ -47,20 +158,10 @@ void RunWrites::removePending(QChar kind, const QString& item, bool insideWriter
 
 void RunWrites::commitSetMarks()
 {
-    if (!m_open) {
-        m_c.begin();
-        m_open = true;
-    }
-    try {
-        for (const Change& c : std::as_const(m_changes))
-            if (c.kind == Kind::SetMark)
-                setPublication(m_c, c.text, c.id, c.days);
-        m_open = false;
-        m_c.commit();
-    } catch (...) {
-        discard();
-        throw;
-    }
+    QList<Change> marks;
+    for (const Change& c : std::as_const(m_changes))
+        if (c.kind == Kind::SetMark)
+            marks.append(c);
     for (qsizetype i = m_changes.size() - 1; i >= 0; --i) {
         if (m_changes.at(i).kind == Kind::SetMark) {
             m_changes.removeAt(i);
@@ -69,8 +170,61 @@ void RunWrites::commitSetMarks()
         }
     }
     m_setMarks = 0;
-    m_c.begin();
-    m_open = true;
+    write(std::move(marks), false);
+    // Their placeholders are written next, and must find them in the catalogue.
+    waitCommitted();
+}
+
+void RunWrites::apply(db::Connection& c, const QList<Change>& changes)
+{
+    QList<std::pair<QString, bool>> links;
+    for (const Change& change : changes) {
+        if (change.kind == Kind::LastLink)
+            links.append({change.text, change.id == 1});
+        else if (change.kind == Kind::ClearMark)
+            clearPublication(c, change.text, change.id);
+        else if (change.kind == Kind::AddPending)
+            addPendingPage(c, QChar(change.id), change.text);
+        else if (change.kind == Kind::RemovePending)
+            removePendingPage(c, QChar(change.id), change.text);
+        else
+            setPublication(c, change.text, change.id, change.days);
+    }
+    insertLastLinks(c, links);
+}
+
+void RunWrites::write(QList<Change> changes, bool last)
+{
+    if (m_committer) {
+        if (!changes.isEmpty())
+            m_committer->add(std::move(changes));
+        if (last)
+            m_committer->wait();
+        m_committer->raise();
+        return;
+    }
+    if (!m_open) {
+        m_c.begin();
+        m_open = true;
+    }
+    try {
+        apply(m_c, changes);
+        m_open = false;
+        m_c.commit();
+    } catch (...) {
+        discard();
+        throw;
+    }
+    if (!last)
+        beginRun();
+}
+
+void RunWrites::waitCommitted()
+{
+    if (!m_committer)
+        return;
+    m_committer->wait();
+    m_committer->raise();
 }
 
 void RunWrites::writerCallDone()
@@ -104,42 +258,17 @@ void RunWrites::commit(bool last)
     qsizetype done = 0;
     while (done < m_changes.size() && m_changes.at(done).after != running && m_changes.at(done).after <= filesSettled)
         ++done;
-    if (!m_open) {
-        m_c.begin();
-        m_open = true;
+    QList<Change> changes;
+    for (qsizetype i = 0; i < done; ++i) {
+        const Change& c = m_changes.at(i);
+        m_setMarks -= c.kind == Kind::SetMark;
+        if (c.kind != Kind::SetMark && c.kind != Kind::AddPending && c.after > inPlace)
+            continue; // its page is not on disk
+        changes.append(c);
     }
-    try {
-        QList<std::pair<QString, bool>> links;
-        for (qsizetype i = 0; i < done; ++i) {
-            const Change& c = m_changes.at(i);
-            if (c.kind != Kind::SetMark && c.kind != Kind::AddPending && c.after > inPlace)
-                continue; // its page is not on disk
-            if (c.kind == Kind::LastLink)
-                links.append({c.text, c.id == 1});
-            else if (c.kind == Kind::ClearMark)
-                clearPublication(m_c, c.text, c.id);
-            else if (c.kind == Kind::AddPending)
-                addPendingPage(m_c, QChar(c.id), c.text);
-            else if (c.kind == Kind::RemovePending)
-                removePendingPage(m_c, QChar(c.id), c.text);
-            else
-                setPublication(m_c, c.text, c.id, c.days);
-        }
-        insertLastLinks(m_c, links);
-        m_open = false;
-        m_c.commit();
-    } catch (...) {
-        discard();
-        throw;
-    }
-    for (qsizetype i = 0; i < done; ++i)
-        m_setMarks -= m_changes.at(i).kind == Kind::SetMark;
     m_changes.remove(0, done);
     m_settled = std::max<qsizetype>(0, m_settled - done);
-    if (!last) {
-        m_c.begin();
-        m_open = true;
-    }
+    write(std::move(changes), last);
 }
 
 void RunWrites::discard()
@@ -147,6 +276,15 @@ void RunWrites::discard()
     m_changes.clear();
     m_settled = 0;
     m_setMarks = 0;
+    if (m_committer) {
+        // What was committed is done all the same; a failure of it has been raised or is
+        // given up with the run.
+        m_committer->wait();
+        try {
+            m_committer->raise();
+        } catch (...) {
+        }
+    }
     if (!m_open)
         return;
     m_open = false;

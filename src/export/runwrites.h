@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <cstddef>
+#include <memory>
 
 namespace vintora::db {
 class Connection;
@@ -15,12 +16,20 @@ namespace vintora::export_ {
 // cleared, and a page's entry added to the last changes, only once every file of the writer
 // call that asked for it is on disk, so a page that could not be written keeps its mark for the
 // next run. Marks that are set (placeholders, pages of an old design) wait for no page.
-// Everything is done in the order it was asked for, a short transaction at a time. Between
-// commits the connection stays in a transaction, as the run reads a great deal: a read inside
-// one costs the database far less than a read that takes and gives back its locks.
+// Everything is done in the order it was asked for, a short transaction at a time. Committing
+// now, the connection stays in a transaction between commits, as the run reads a great deal: a
+// read inside one costs the database far less than a read that takes and gives back its locks.
 class RunWrites {
 public:
-    explicit RunWrites(db::Connection& c, PageFileWriter::Mode files = PageFileWriter::Mode::Behind);
+    // Now: a commit is done when commit() returns. Behind: commit() hands the changes to a
+    // connection and thread of their own, which do them in order while the run goes on (the
+    // whole site's run, whose page writers would otherwise wait for the catalogue a fifth of
+    // the time); a catalogue that a second connection cannot share is written now. A commit
+    // that fails there is raised by the next call that commits, or by waitCommitted().
+    enum class Commits { Now, Behind };
+
+    explicit RunWrites(db::Connection& c, PageFileWriter::Mode files = PageFileWriter::Mode::Behind,
+                       Commits commits = Commits::Now);
     ~RunWrites(); // what was not committed is given up
     RunWrites(const RunWrites&) = delete;
     RunWrites& operator=(const RunWrites&) = delete;
@@ -51,7 +60,10 @@ public:
     // still running, or whose files are still being written, wait for the next time.
     // last: waits for every file, and no transaction is opened afterwards.
     void commit(bool last = false);
-    // Forgets the changes and rolls back (the catalogue failed).
+    // Returns once every change committed so far is in the catalogue, for the run's own
+    // connection to read.
+    void waitCommitted();
+    // Forgets the changes and rolls back (the catalogue failed); what was committed stays.
     void discard();
 
     int filesWritten() const { return m_files.written(); }
@@ -68,8 +80,15 @@ private:
         size_t after; // the files it waits for: those handed over before this number
     };
     size_t waitFor(bool insideWriterCall) const { return insideWriterCall ? running : m_files.handedOver(); }
+    static void apply(db::Connection& c, const QList<Change>& changes);
+    // Commits the changes, now or behind.
+    void write(QList<Change> changes, bool last);
+    // Committing now, opens the transaction the run works in until its next commit.
+    void beginRun();
+    class Committer;
 
     db::Connection& m_c;
+    std::unique_ptr<Committer> m_committer; // Commits::Behind
     PageFileWriter m_files;
     QList<Change> m_changes;
     qsizetype m_settled = 0; // changes before this one know which files they wait for

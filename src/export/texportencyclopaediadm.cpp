@@ -631,6 +631,8 @@ void TExportEncyclopaediaDM::WriteAlphaTabPage(const QString& letter)
 void TExportEncyclopaediaDM::WriteIndexPage()
 {
     commitWrites(); // the index lists the last changes
+    if (m_run)
+        m_run->waitCommitted();
     batch([&] { IndexPageWriter(*this).writeIndex(); });
 }
 
@@ -722,7 +724,10 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
     const db::RowSet kinds = open(QStringLiteral("EncyclPerformerAlbumKind"));
     for (qsizetype i = 0; i < kinds.size(); ++i)
         m_kinds.insert(kinds.value(i, QStringLiteral("Part")).toInt(), kinds.value(i, QStringLiteral("Name")).toString());
-    m_run = std::make_unique<RunWrites>(m_c, files);
+    // The whole site's run commits behind its page writers, as it writes its files.
+    m_run = std::make_unique<RunWrites>(m_c, files,
+                                        files == PageFileWriter::Mode::Behind ? RunWrites::Commits::Behind
+                                                                              : RunWrites::Commits::Now);
     m_writeTimer.start();
     m_inRun = true;
 }

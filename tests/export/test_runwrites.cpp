@@ -2,6 +2,7 @@
 // one that could not be written.
 #include "export/pagefilewriter.h"
 #include "export/runwrites.h"
+#include "platform/db/dberror.h"
 #include "support/testcatalogue.h"
 
 #include <QDir>
@@ -33,6 +34,8 @@ private slots:
     void failedPageKeepsItsMarkAndEntry();
     void placeholderMarksAndOwedPagesAreKept_data();
     void placeholderMarksAndOwedPagesAreKept();
+    void failedCommitBehindIsRaisedOnce_data();
+    void failedCommitBehindIsRaisedOnce();
 };
 
 void TestRunWrites::filesAfterFailureAreSkipped_data()
@@ -95,6 +98,17 @@ QStringList lastLinks(db::Connection& c)
     return out;
 }
 
+// Each catalogue, with the run's changes committed now and behind it.
+void addCommitRows()
+{
+    test::addBackendColumn();
+    QTest::addColumn<RunWrites::Commits>("commits");
+    for (const char* backend : {"sqlite", "postgresql"}) {
+        QTest::addRow("%s, now", backend) << QString::fromLatin1(backend) << RunWrites::Commits::Now;
+        QTest::addRow("%s, behind", backend) << QString::fromLatin1(backend) << RunWrites::Commits::Behind;
+    }
+}
+
 void addAlbums(db::Connection& c)
 {
     c.execute(u"INSERT INTO Performer (ID, LastName) VALUES (1, 'P')"_s);
@@ -108,8 +122,7 @@ void addAlbums(db::Connection& c)
 
 void TestRunWrites::changesWaitForTheirWriterCall_data()
 {
-    test::addBackendColumn();
-    test::addBackendRows();
+    addCommitRows();
 }
 
 // Changes are made in the order asked for; those of a writer call still running wait, and
@@ -117,16 +130,18 @@ void TestRunWrites::changesWaitForTheirWriterCall_data()
 void TestRunWrites::changesWaitForTheirWriterCall()
 {
     QFETCH(QString, backend);
+    QFETCH(RunWrites::Commits, commits);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     db::Connection& c = cat.connection();
     addAlbums(c);
     QTemporaryDir dir;
-    RunWrites run(c);
+    RunWrites run(c, PageFileWriter::Mode::Behind, commits);
     run.files().put(dir.filePath(u"alb.htm"_s), QByteArray("x\r\n"));
     run.clearMark(u"Album"_s, 1, true);
     run.setMark(u"Album"_s, 3, 0); // a placeholder met on the way
     run.addLastLink(u"<a>one</a>"_s, true, true);
     run.commit();
+    run.waitCommitted();
     QVERIFY(!publication(c, 1).isNull());
     QVERIFY(publication(c, 3).isNull());
     QVERIFY(lastLinks(c).isEmpty());
@@ -136,6 +151,7 @@ void TestRunWrites::changesWaitForTheirWriterCall()
     run.addLastLink(u"<a>one</a>"_s, true, false); // written again: moves to the end
     run.files().finish();
     run.commit();
+    run.waitCommitted();
     QVERIFY(!run.hasChanges());
     QVERIFY(publication(c, 1).isNull());
     QVERIFY(publication(c, 2).isNull());
@@ -145,19 +161,19 @@ void TestRunWrites::changesWaitForTheirWriterCall()
 
 void TestRunWrites::failedPageKeepsItsMarkAndEntry_data()
 {
-    test::addBackendColumn();
-    test::addBackendRows();
+    addCommitRows();
 }
 
 void TestRunWrites::failedPageKeepsItsMarkAndEntry()
 {
     QFETCH(QString, backend);
+    QFETCH(RunWrites::Commits, commits);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     db::Connection& c = cat.connection();
     addAlbums(c);
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(u"blocked.htm"_s)));
-    RunWrites run(c);
+    RunWrites run(c, PageFileWriter::Mode::Behind, commits);
     run.files().put(dir.filePath(u"good.htm"_s), QByteArray("x\r\n"));
     run.clearMark(u"Album"_s, 1, false);
     run.addLastLink(u"<a>good</a>"_s, true, false);
@@ -168,6 +184,7 @@ void TestRunWrites::failedPageKeepsItsMarkAndEntry()
     run.writerCallDone();
     run.files().finish();
     run.commit();
+    run.waitCommitted();
     QCOMPARE(run.files().failure()->path, dir.filePath(u"blocked.htm"_s));
     QVERIFY(publication(c, 1).isNull());
     QVERIFY(!publication(c, 2).isNull());
@@ -221,8 +238,7 @@ void TestRunWrites::changeWaitsForAFileStillBeingWritten()
 
 void TestRunWrites::placeholderMarksAndOwedPagesAreKept_data()
 {
-    test::addBackendColumn();
-    test::addBackendRows();
+    addCommitRows();
 }
 
 // A placeholder's mark is in the catalogue before the placeholder's file is written, even in
@@ -231,11 +247,12 @@ void TestRunWrites::placeholderMarksAndOwedPagesAreKept_data()
 void TestRunWrites::placeholderMarksAndOwedPagesAreKept()
 {
     QFETCH(QString, backend);
+    QFETCH(RunWrites::Commits, commits);
     VINTORA_OPEN_CATALOGUE(cat, backend);
     db::Connection& c = cat.connection();
     addAlbums(c);
     auto other = cat.openAnother(); // what a next run would read after a kill
-    RunWrites run(c);
+    RunWrites run(c, PageFileWriter::Mode::Behind, commits);
     run.clearMark(u"Album"_s, 1, true);
     run.addPending(u'L', u"B"_s);
     run.setMark(u"Album"_s, 3, 0);
@@ -246,11 +263,45 @@ void TestRunWrites::placeholderMarksAndOwedPagesAreKept()
     QVERIFY(!other->scalar(u"SELECT Publication FROM Album WHERE ID = 1"_s).isNull()); // still waits
     run.writerCallDone();
     run.commit();
+    run.waitCommitted();
     QCOMPARE(other->scalar(u"SELECT Item FROM EncyclPending WHERE Kind = 'L'"_s).toString(), u"B"_s);
     QVERIFY(other->scalar(u"SELECT Publication FROM Album WHERE ID = 1"_s).isNull());
     run.removePending(u'L', u"B"_s, false);
     run.commit(true);
     QCOMPARE(other->scalar(u"SELECT COUNT(*) FROM EncyclPending"_s).toInt(), 0);
+}
+
+void TestRunWrites::failedCommitBehindIsRaisedOnce_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// A commit that fails behind the run gives up its whole batch and is raised once, by the next
+// call that commits or waits; what is committed after it is kept.
+void TestRunWrites::failedCommitBehindIsRaisedOnce()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    addAlbums(c);
+    RunWrites run(c, PageFileWriter::Mode::Behind, RunWrites::Commits::Behind);
+    run.clearMark(u"Album"_s, 1, false);
+    run.clearMark(u"NoSuchTable"_s, 1, false);
+    bool raised = false;
+    try {
+        run.commit();
+        run.waitCommitted();
+    } catch (const db::DbError&) {
+        raised = true;
+    }
+    QVERIFY(raised);
+    run.waitCommitted(); // told already
+    QVERIFY(!publication(c, 1).isNull());
+    run.clearMark(u"Album"_s, 2, false);
+    run.commit(true);
+    QVERIFY(!publication(c, 1).isNull());
+    QVERIFY(publication(c, 2).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestRunWrites)
