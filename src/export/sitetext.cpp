@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +46,21 @@ void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at)
     char* d = out.data() + at;
     char* end = out.data() + out.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Pages are mostly ASCII: four such characters at a time are their own bytes.
+        while (n - i >= 4 && end - d >= 4) {
+            quint64 four;
+            memcpy(&four, text + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ULL)
+                break;
+            d[0] = char(text[i].unicode());
+            d[1] = char(text[i + 1].unicode());
+            d[2] = char(text[i + 2].unicode());
+            d[3] = char(text[i + 3].unicode());
+            d += 4;
+            i += 4;
+        }
+        if (i == n)
+            break;
         const char16_t u = text[i].unicode();
         const uchar b = u < 128 ? uchar(u) : t.toByte[u];
         if ((b != 0 || u == 0) && d != end) {
@@ -170,25 +186,29 @@ namespace {
 // One line of a page, at out's position at (moved on), with its CR LF.
 void encodeLine(const QString& l, QByteArray& out, qsizetype& at)
 {
-    const auto put = [&](const QChar* text, qsizetype n) { encodeInto(text, n, out, at); };
     static const QChar crlf[2] = {u'\r', u'\n'};
-    const QChar* p = l.constData();
-    const qsizetype n = l.size();
+    const QStringView v(l);
+    const QChar* p = v.data();
+    const qsizetype n = v.size();
+    // The breaks inside a line (lyrics, notes) are found by the library's quick search.
+    qsizetype cr = v.indexOf(u'\r');
+    qsizetype lf = v.indexOf(u'\n');
     qsizetype start = 0;
     bool endsInBreak = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != u'\r' && p[i] != u'\n')
-            continue;
-        put(p + start, i - start);
-        put(crlf, 2);
-        if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype i = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        encodeInto(p + start, i - start, out, at);
+        encodeInto(crlf, 2, out, at);
+        start = p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n' ? i + 2 : i + 1;
         endsInBreak = start == n;
+        if (cr >= 0 && cr < start)
+            cr = v.indexOf(u'\r', start);
+        if (lf >= 0 && lf < start)
+            lf = v.indexOf(u'\n', start);
     }
     if (!endsInBreak) {
-        put(p + start, n - start);
-        put(crlf, 2);
+        encodeInto(p + start, n - start, out, at);
+        encodeInto(crlf, 2, out, at);
     }
 }
 
@@ -225,15 +245,18 @@ const TemplateBytes::Line* TemplateBytes::known(const QString& line) const
 
 QByteArray TemplateBytes::encode(const QStringList& lines) const
 {
+    QVarLengthArray<const Line*, 256> found(lines.size());
     qsizetype size = 0;
-    for (const QString& l : lines) {
-        const Line* k = known(l);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines.at(i);
+        const Line* k = found[i] = known(l);
         size += k ? k->bytes.size() : l.size() + 2;
     }
     QByteArray out(size, Qt::Uninitialized);
     qsizetype at = 0;
-    for (const QString& l : lines) {
-        const Line* k = known(l);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines.at(i);
+        const Line* k = found[i];
         if (!k) {
             encodeLine(l, out, at);
             continue;
