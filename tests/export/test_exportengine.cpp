@@ -121,6 +121,9 @@ void TestExportEngine::pageLines_data()
     QTest::newRow("a trailing break ends the line") << QStringList{u"a\n"_s, u"b\r\n\r\n"_s, u"\n"_s}
                                                     << QByteArray("a\r\nb\r\n\r\n\r\n");
     QTest::newRow("code page and references") << QStringList{u"Ёж ℗"_s, u"😀"_s} << QByteArray("\xA8\xE6 &#8471;\r\n&#128512;\r\n");
+    QTest::newRow("long ASCII runs around others")
+        << QStringList{u"abcdЁfghijklm😀nopq"_s, u"abcdefgh\r\nijk℗"_s}
+        << QByteArray("abcd\xA8" "fghijklm&#128512;nopq\r\nabcdefgh\r\nijk&#8471;\r\n");
     QTest::newRow("no lines") << QStringList() << QByteArray();
 }
 
