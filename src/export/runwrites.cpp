@@ -81,7 +81,11 @@ private:
                     apply(*c, batch);
                     c->commit();
                 } catch (...) {
-                    c->rollback();
+                    try {
+                        c->rollback();
+                    } catch (...) {
+                        // The server has dropped the transaction with the failure being raised.
+                    }
                     throw;
                 }
             } catch (...) {
