@@ -1,13 +1,14 @@
 #include "export/pagefilewriter.h"
 
 #include <utility>
+#include <vector>
 
 namespace vintora::export_ {
 
 namespace {
 
-// How far the run may get ahead of the disk: its memory stays a few megabytes whatever the
-// site's size.
+// How far the run may get ahead of the disk (the files queued, and as many again being written):
+// its memory stays a few megabytes whatever the site's size.
 constexpr size_t kMaxQueuedFiles = 512;
 constexpr qsizetype kMaxQueuedBytes = 16 * 1024 * 1024;
 // The thread is woken when this many files wait (or someone waits for them): a wake-up for
@@ -91,25 +92,39 @@ void PageFileWriter::record(PageWrite result, size_t number, const QString& path
 void PageFileWriter::run()
 {
     std::unique_lock lock(m_mutex);
+    std::vector<PageWrite> results;
     for (;;) {
         m_idle = true;
         m_queued.wait(lock, [this] { return m_stop || m_hurry || m_queue.size() >= kWakeAt; });
         m_idle = false;
         // Once awake, everything queued, now or meanwhile, is written before the thread waits.
+        // The files waiting are taken, and their outcomes told, a lock at a time: taken for each
+        // file, the lock made the run wait whenever this thread lost the processor holding it.
         while (!m_queue.empty()) {
-            File file = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_queuedBytes -= file.bytes.size();
-            const size_t number = m_settled;
-            const bool skip = m_failure.has_value();
+            std::deque<File> files;
+            files.swap(m_queue);
+            m_queuedBytes = 0;
+            m_progress.notify_all(); // room in the queue
+            // Files behind a failure are passed over, so that what is written stays a prefix.
+            bool failed = m_failure.has_value();
+            const bool skipFrom = failed;
             lock.unlock();
-            const PageWrite result = skip ? PageWrite::Failed : writePageFile(file.path, file.bytes);
+            results.clear();
+            for (const File& file : files) {
+                results.push_back(failed ? PageWrite::Failed : writePageFile(file.path, file.bytes));
+                failed = failed || results.back() == PageWrite::Failed;
+            }
             lock.lock();
-            if (!skip)
-                record(result, number, file.path);
-            if (const auto it = m_waiting.find(file.path); it != m_waiting.end() && --it.value() == 0)
-                m_waiting.erase(it);
-            ++m_settled;
+            bool skip = skipFrom;
+            for (size_t i = 0; i < files.size(); ++i) {
+                if (!skip) {
+                    record(results[i], m_settled, files[i].path);
+                    skip = results[i] == PageWrite::Failed;
+                }
+                if (const auto it = m_waiting.find(files[i].path); it != m_waiting.end() && --it.value() == 0)
+                    m_waiting.erase(it);
+                ++m_settled;
+            }
             m_progress.notify_all();
         }
         m_hurry = false;
