@@ -51,7 +51,7 @@ void PageFileWriter::put(const QString& path, const QByteArray& bytes)
     }
     // Files behind a failure are queued all the same: the thread passes over them in order,
     // so that what is settled stays a prefix of what was handed over.
-    m_queue.push_back(File{path, bytes});
+    m_queue.push_back(File{path, bytes, m_gate});
     m_queuedBytes += bytes.size();
     ++m_waiting[path];
     if (!m_thread.joinable())
@@ -111,6 +111,12 @@ void PageFileWriter::run()
             lock.unlock();
             results.clear();
             for (const File& file : files) {
+                if (!failed && file.gate > m_gatePassed) {
+                    if (m_openGate && !m_openGate(file.gate))
+                        failed = true;
+                    else
+                        m_gatePassed = file.gate;
+                }
                 results.push_back(failed ? PageWrite::Failed : writePageFile(file.path, file.bytes));
                 failed = failed || results.back() == PageWrite::Failed;
             }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -38,6 +39,12 @@ public:
     void settle(const QString& path);
     // Waits until every file handed over is settled.
     void finish();
+    // Behind: the files handed over from now on are written only once open(ticket) has
+    // returned true (it may wait); when it returns false, the first of them fails as if it
+    // could not be written. The run uses it for what must be in the catalogue before a file is
+    // on disk, without waiting for it itself.
+    void setGate(std::function<bool(size_t)> open) { m_openGate = std::move(open); }
+    void gate(size_t ticket) { m_gate = ticket; }
 
     struct Failure {
         size_t number; // the first file not written; every later one was skipped
@@ -52,6 +59,7 @@ private:
     struct File {
         QString path;
         QByteArray bytes;
+        size_t gate; // 0: none
     };
     void record(PageWrite result, size_t number, const QString& path); // under the lock
     void run();
@@ -60,6 +68,9 @@ private:
 
     const Mode m_mode;
     size_t m_handedOver = 0;
+    std::function<bool(size_t)> m_openGate; // set before the first file
+    size_t m_gate = 0;       // of the files handed over from now on; the run's thread only
+    size_t m_gatePassed = 0; // the writer's thread only
     mutable std::mutex m_mutex;
     std::condition_variable m_queued;   // a file waits, or the end
     std::condition_variable m_progress; // a file settled

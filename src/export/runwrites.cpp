@@ -4,6 +4,8 @@
 #include "export/pageprefetch.h"
 #include "platform/db/connection.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -30,13 +32,17 @@ public:
         m_thread.join();
     }
 
-    void add(QList<Change> batch)
+    // Returns the batch's ticket: batches are numbered from 1 in the order they come.
+    size_t add(QList<Change> batch)
     {
+        size_t ticket = 0;
         {
             const std::lock_guard lock(m_mutex);
             m_queue.push_back(std::move(batch));
+            ticket = ++m_added;
         }
         m_wake.notify_one();
+        return ticket;
     }
 
     // Until every batch handed over is done.
@@ -44,6 +50,14 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_idle.wait(lock, [&] { return m_queue.empty() && !m_busy; });
+    }
+
+    // Until the batch of this ticket is done; whether it was committed.
+    bool waitFor(size_t ticket)
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [&] { return m_done >= ticket; });
+        return !m_failed.contains(ticket);
     }
 
     // A failure is raised once: the batches after it are still done, since their pages are on
@@ -92,11 +106,12 @@ private:
                 const std::lock_guard failed(m_mutex);
                 if (!m_failure)
                     m_failure = std::current_exception();
+                m_failed.insert(m_done + 1);
             }
             lock.lock();
             m_busy = false;
-            if (m_queue.empty())
-                m_idle.notify_all();
+            ++m_done;
+            m_idle.notify_all();
         }
         lock.unlock();
         c.reset();
@@ -108,14 +123,19 @@ private:
     std::deque<QList<Change>> m_queue; // guarded
     bool m_busy = false;               // a batch is being done; guarded
     bool m_stop = false;               // guarded
+    size_t m_added = 0;                // tickets given; guarded
+    size_t m_done = 0;                 // batches done, committed or not; guarded
+    QSet<size_t> m_failed;             // tickets of the batches not committed; guarded
     std::exception_ptr m_failure;      // guarded
     std::thread m_thread;              // last: started once the rest is ready
 };
 
 RunWrites::RunWrites(db::Connection& c, PageFileWriter::Mode files, Commits commits) : m_c(c), m_files(files)
 {
-    if (commits == Commits::Behind && PagePrefetch::canShare(c.url()))
+    if (commits == Commits::Behind && PagePrefetch::canShare(c.url())) {
         m_committer = std::make_unique<Committer>(c.url());
+        m_files.setGate([committer = m_committer.get()](size_t ticket) { return committer->waitFor(ticket); });
+    }
     beginRun();
 }
 
@@ -174,9 +194,10 @@ void RunWrites::commitSetMarks()
         }
     }
     m_setMarks = 0;
-    write(std::move(marks), false);
-    // Their placeholders are written next, and must find them in the catalogue.
-    waitCommitted();
+    // Their placeholders are handed over next, and are written only once the marks are in the
+    // catalogue.
+    if (const size_t ticket = write(std::move(marks), false))
+        m_files.gate(ticket);
 }
 
 void RunWrites::apply(db::Connection& c, const QList<Change>& changes)
@@ -197,15 +218,16 @@ void RunWrites::apply(db::Connection& c, const QList<Change>& changes)
     insertLastLinks(c, links);
 }
 
-void RunWrites::write(QList<Change> changes, bool last)
+size_t RunWrites::write(QList<Change> changes, bool last)
 {
     if (m_committer) {
+        size_t ticket = 0;
         if (!changes.isEmpty())
-            m_committer->add(std::move(changes));
+            ticket = m_committer->add(std::move(changes));
         if (last)
             m_committer->wait();
         m_committer->raise();
-        return;
+        return ticket;
     }
     if (!m_open) {
         m_c.begin();
@@ -221,6 +243,7 @@ void RunWrites::write(QList<Change> changes, bool last)
     }
     if (!last)
         beginRun();
+    return 0;
 }
 
 void RunWrites::waitCommitted()

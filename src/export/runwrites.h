@@ -47,6 +47,7 @@ public:
     void removePending(QChar kind, const QString& item, bool insideWriterCall);
     // Marks set for placeholders are committed before the placeholders' files are written, so
     // a placeholder on disk always has its mark (a stopped run leaves no placeholder for good).
+    // Committing behind, the files handed over after this call wait for the marks, not the run.
     bool hasSetMarks() const { return m_setMarks > 0; }
     void commitSetMarks();
     // The pages of the writer call were handed over: its changes now wait for them.
@@ -81,8 +82,8 @@ private:
     };
     size_t waitFor(bool insideWriterCall) const { return insideWriterCall ? running : m_files.handedOver(); }
     static void apply(db::Connection& c, const QList<Change>& changes);
-    // Commits the changes, now or behind.
-    void write(QList<Change> changes, bool last);
+    // Commits the changes, now or behind; behind, returns the ticket of their batch (0: none).
+    size_t write(QList<Change> changes, bool last);
     // Committing now, opens the transaction the run works in until its next commit.
     void beginRun();
     class Committer;

@@ -36,6 +36,8 @@ private slots:
     void placeholderMarksAndOwedPagesAreKept();
     void failedCommitBehindIsRaisedOnce_data();
     void failedCommitBehindIsRaisedOnce();
+    void placeholderBehindWaitsForItsMark_data();
+    void placeholderBehindWaitsForItsMark();
 };
 
 void TestRunWrites::filesAfterFailureAreSkipped_data()
@@ -258,6 +260,7 @@ void TestRunWrites::placeholderMarksAndOwedPagesAreKept()
     run.setMark(u"Album"_s, 3, 0);
     QVERIFY(run.hasSetMarks());
     run.commitSetMarks();
+    run.waitCommitted();
     QVERIFY(!run.hasSetMarks());
     QVERIFY(!other->scalar(u"SELECT Publication FROM Album WHERE ID = 3"_s).isNull());
     QVERIFY(!other->scalar(u"SELECT Publication FROM Album WHERE ID = 1"_s).isNull()); // still waits
@@ -302,6 +305,57 @@ void TestRunWrites::failedCommitBehindIsRaisedOnce()
     run.commit(true);
     QVERIFY(!publication(c, 1).isNull());
     QVERIFY(publication(c, 2).isNull());
+}
+
+void TestRunWrites::placeholderBehindWaitsForItsMark_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// Committing behind, the run does not wait for a placeholder's mark: the placeholder's file
+// does. While another program holds the mark's row, the file stays off the disk, and the run
+// goes on; once the row is free, the mark is committed and then the file written. A mark that
+// cannot be committed keeps its placeholder, and the files behind it, off the disk.
+void TestRunWrites::placeholderBehindWaitsForItsMark()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    addAlbums(c);
+    auto other = cat.openAnother();
+    QTemporaryDir dir;
+    const QString placeholder = dir.filePath(u"placeholder.htm"_s);
+    {
+        RunWrites run(c, PageFileWriter::Mode::Behind, RunWrites::Commits::Behind);
+        other->begin();
+        other->execute(u"UPDATE Album SET Title = 'T' WHERE ID = 3"_s); // holds the row
+        run.setMark(u"Album"_s, 3, 0);
+        run.commitSetMarks();
+        run.files().put(placeholder, QByteArray("x\r\n"));
+        run.files().put(dir.filePath(u"page.htm"_s), QByteArray("x\r\n"));
+        // Someone waits for the files: the writer would write them at once.
+        std::thread waiting([&run] { run.files().finish(); });
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(placeholder));
+        other->commit();
+        waiting.join();
+        QVERIFY(QFile::exists(placeholder));
+        QVERIFY(!other->scalar(u"SELECT Publication FROM Album WHERE ID = 3"_s).isNull());
+        run.commit(true);
+    }
+    {
+        RunWrites run(c, PageFileWriter::Mode::Behind, RunWrites::Commits::Behind);
+        run.setMark(u"NoSuchTable"_s, 3, 0);
+        run.commitSetMarks();
+        run.files().put(dir.filePath(u"unmarked.htm"_s), QByteArray("x\r\n"));
+        run.files().put(dir.filePath(u"behind.htm"_s), QByteArray("x\r\n"));
+        run.files().finish();
+        QCOMPARE(run.files().failure()->path, dir.filePath(u"unmarked.htm"_s));
+        QVERIFY(!QFile::exists(dir.filePath(u"unmarked.htm"_s)));
+        QVERIFY(!QFile::exists(dir.filePath(u"behind.htm"_s)));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, run.waitCommitted());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunWrites)
