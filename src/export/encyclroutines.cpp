@@ -214,17 +214,23 @@ void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links
     }
 }
 
+void keepLastLinks(Connection& c)
+{
+    for (int main : {1, 0}) {
+        c.execute(QStringLiteral("DELETE FROM EncyclLastChange WHERE Main = :M AND ID NOT IN "
+                                 "(SELECT ID FROM EncyclLastChange WHERE Main = :M ORDER BY ID DESC LIMIT :K)"),
+                  {{QStringLiteral("M"), main}, {QStringLiteral("K"), lastChangesKept}});
+    }
+}
+
 namespace {
 
 // The newest changes, main entries (the left column) first.
 RowSet encyclPublicateLast(Connection& c, const RoutineArgs&)
 {
+    keepLastLinks(c);
     RowSet out = makeRows({QStringLiteral("Link"), QStringLiteral("Main")});
     for (int main : {1, 0}) {
-        const db::Params m{{QStringLiteral("M"), main}, {QStringLiteral("K"), lastChangesKept}};
-        c.execute(QStringLiteral("DELETE FROM EncyclLastChange WHERE Main = :M AND ID NOT IN "
-                                 "(SELECT ID FROM EncyclLastChange WHERE Main = :M ORDER BY ID DESC LIMIT :K)"),
-                  m);
         const RowSet r = c.select(QStringLiteral("SELECT Link FROM EncyclLastChange WHERE Main = :M ORDER BY ID DESC"),
                                   {{QStringLiteral("M"), main}});
         for (const QVariantList& row : r.rows)

@@ -40,6 +40,9 @@ void setPublication(db::Connection& c, const QString& table, int id, int days);
 // Adds links to the last changes as EncyclPublicateLastInsert would one by one, in a few
 // statements: each link's older row goes, and a link given twice keeps its last place.
 void insertLastLinks(db::Connection& c, const QList<std::pair<QString, bool>>& links);
+// Deletes the last changes the index page no longer shows, as EncyclPublicateLast does before
+// it reads them.
+void keepLastLinks(db::Connection& c);
 // The pages a run owes (EncyclPending): kind "L" letter, "S" firm, "G" genre, "X" an index page
 // ("S" firms, "G" genres).
 void addPendingPage(db::Connection& c, QChar kind, const QString& item);

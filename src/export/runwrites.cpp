@@ -180,6 +180,11 @@ void RunWrites::removePending(QChar kind, const QString& item, bool insideWriter
     m_changes.append({Kind::RemovePending, item, kind.unicode(), 0, waitFor(insideWriterCall)});
 }
 
+void RunWrites::keepLastLinks()
+{
+    m_changes.append({Kind::KeepLastLinks, QString(), 0, 0, waitFor(false)});
+}
+
 void RunWrites::commitSetMarks()
 {
     QList<Change> marks;
@@ -204,16 +209,20 @@ void RunWrites::apply(db::Connection& c, const QList<Change>& changes)
 {
     QList<std::pair<QString, bool>> links;
     for (const Change& change : changes) {
-        if (change.kind == Kind::LastLink)
+        if (change.kind == Kind::LastLink) {
             links.append({change.text, change.id == 1});
-        else if (change.kind == Kind::ClearMark)
+        } else if (change.kind == Kind::KeepLastLinks) {
+            insertLastLinks(c, std::exchange(links, {})); // the links asked for before it
+            export_::keepLastLinks(c);
+        } else if (change.kind == Kind::ClearMark) {
             clearPublication(c, change.text, change.id);
-        else if (change.kind == Kind::AddPending)
+        } else if (change.kind == Kind::AddPending) {
             addPendingPage(c, QChar(change.id), change.text);
-        else if (change.kind == Kind::RemovePending)
+        } else if (change.kind == Kind::RemovePending) {
             removePendingPage(c, QChar(change.id), change.text);
-        else
+        } else {
             setPublication(c, change.text, change.id, change.days);
+        }
     }
     insertLastLinks(c, links);
 }

@@ -45,6 +45,9 @@ public:
     // mark does, for the files of its writer call).
     void addPending(QChar kind, const QString& item);
     void removePending(QChar kind, const QString& item, bool insideWriterCall);
+    // The last changes the index page would no longer show are deleted (keepLastLinks), after
+    // every link asked for before; a run asks for it once its pages' links are all given.
+    void keepLastLinks();
     // Marks set for placeholders are committed before the placeholders' files are written, so
     // a placeholder on disk always has its mark (a stopped run leaves no placeholder for good).
     // Committing behind, the files handed over after this call wait for the marks, not the run.
@@ -71,7 +74,7 @@ public:
     int filesUnchanged() const { return m_files.unchanged(); }
 
 private:
-    enum class Kind { ClearMark, SetMark, LastLink, AddPending, RemovePending };
+    enum class Kind { ClearMark, SetMark, LastLink, AddPending, RemovePending, KeepLastLinks };
     static constexpr size_t running = size_t(-1); // its writer call has not ended yet
     struct Change {
         Kind kind;

@@ -874,11 +874,15 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
             WriteFirmIndex();
         if (!genres.empty() || m_genreIndexDue)
             WriteGenreIndex();
-        WriteIndexPage();
+        // Every page's link to the last changes is given: those the index page will not show
+        // are deleted behind the run while the lists are written, and the index page comes last.
+        m_run->keepLastLinks();
+        commitWrites();
         if (withLists) {
             WritePopularPage();
             WriteCasualPage();
         }
+        WriteIndexPage();
         settleFiles();
         EndExport();
         ShowRemainingWork();

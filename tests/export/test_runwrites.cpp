@@ -38,6 +38,8 @@ private slots:
     void failedCommitBehindIsRaisedOnce();
     void placeholderBehindWaitsForItsMark_data();
     void placeholderBehindWaitsForItsMark();
+    void lastLinksAreTrimmedAfterTheLinksBefore_data();
+    void lastLinksAreTrimmedAfterTheLinksBefore();
 };
 
 void TestRunWrites::filesAfterFailureAreSkipped_data()
@@ -356,6 +358,32 @@ void TestRunWrites::placeholderBehindWaitsForItsMark()
         QVERIFY(!QFile::exists(dir.filePath(u"behind.htm"_s)));
         QVERIFY_THROWS_EXCEPTION(db::DbError, run.waitCommitted());
     }
+}
+
+void TestRunWrites::lastLinksAreTrimmedAfterTheLinksBefore_data()
+{
+    addCommitRows();
+}
+
+// The last changes are trimmed to what the index page shows after every link given before,
+// in the same commit, and per column.
+void TestRunWrites::lastLinksAreTrimmedAfterTheLinksBefore()
+{
+    QFETCH(QString, backend);
+    QFETCH(RunWrites::Commits, commits);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    RunWrites run(c, PageFileWriter::Mode::Behind, commits);
+    QStringList kept;
+    for (int i = 0; i < 45; ++i) {
+        run.addLastLink(u"<a>%1</a>"_s.arg(i), true, false);
+        if (i >= 5)
+            kept << u"<a>%1</a>"_s.arg(i);
+    }
+    run.addLastLink(u"<a>other</a>"_s, false, false);
+    run.keepLastLinks();
+    run.commit(true);
+    QCOMPARE(lastLinks(c), kept + QStringList{u"<a>other</a>"_s});
 }
 
 QTEST_GUILESS_MAIN(TestRunWrites)
