@@ -17,10 +17,16 @@ public:
     bool isNull(const char* column) const { return value(column).isNull(); }
 
 private:
-    // The catalogue's whole numbers come as 64-bit ones, which toInt() converts the long way.
+    // The catalogue's whole numbers come as 64-bit ones and the routines' flags as int or bool,
+    // which toInt() converts the long way.
     static int number(const QVariant& v)
     {
-        return v.typeId() == QMetaType::LongLong ? int(*static_cast<const qlonglong*>(v.constData())) : v.toInt();
+        switch (v.typeId()) {
+        case QMetaType::LongLong: return int(*static_cast<const qlonglong*>(v.constData()));
+        case QMetaType::Int: return *static_cast<const int*>(v.constData());
+        case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
+        default: return v.toInt();
+        }
     }
     qsizetype index(const char* column) const
     {
