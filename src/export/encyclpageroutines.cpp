@@ -233,14 +233,15 @@ RowSet albumPerformer(Connection& c, const RoutineArgs& a)
 RowSet albumEdit(Connection& c, const RoutineArgs& a)
 {
     const int id = a.integer(QStringLiteral("AL"));
-    // The group is COALESCE(EditMaster, ID); asked for through the key and the EditMaster
-    // index, since a join on the computed EditGroup reads every album.
-    const QVariant group = c.scalar(QStringLiteral("SELECT COALESCE(EditMaster, ID) FROM Album WHERE ID = :ID"), one("ID", id));
-    if (!group.isValid())
-        return makeRows({QStringLiteral("ID"), QStringLiteral("Description")});
-    const RowSet r = c.select(QStringLiteral("SELECT ID, EditDescription, TitleFull, EditMaster, \"Order\" FROM Album "
-                                             "WHERE (ID = :G AND EditMaster IS NULL) OR EditMaster = :G"),
-                              one("G", group));
+    // The group is COALESCE(EditMaster, ID); its main edition and its other editions are
+    // asked for through the key and the EditMaster index, since a join on the computed
+    // EditGroup reads every album. One statement: the routine runs for every album page.
+    const RowSet r = c.select(
+        QStringLiteral("SELECT ID, EditDescription, TitleFull, EditMaster, \"Order\" FROM Album "
+                       "WHERE ID = (SELECT COALESCE(EditMaster, ID) FROM Album WHERE ID = :ID) AND EditMaster IS NULL "
+                       "UNION ALL SELECT ID, EditDescription, TitleFull, EditMaster, \"Order\" FROM Album "
+                       "WHERE EditMaster = (SELECT COALESCE(EditMaster, ID) FROM Album WHERE ID = :ID)"),
+        one("ID", id));
     QList<QVariantList> rows = r.rows;
     std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& x, const QVariantList& y) {
         const auto rank = [&](const QVariantList& v) { return v.at(0).toInt() == id ? 0 : (v.at(3).isNull() ? 1 : 2); };
