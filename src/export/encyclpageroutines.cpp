@@ -279,8 +279,7 @@ RowSet albumRelease(Connection& c, const RoutineArgs& a)
 const QString trackSelect = QStringLiteral(
     "SELECT t.ID, t.Number, t.SubNumber, t.Title, t.Length, t.Authors, t.Description, t.Lyrics, "
     "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> a.Performer THEN p.NameFull ELSE NULL END, "
-    // The tracks with videos are found once a statement, not looked for track by track.
-    "CASE WHEN t.ID IN (SELECT n.Object FROM Internet n WHERE n.Kind = 'T') THEN 1 ELSE 0 END, t.Album "
+    "CASE WHEN EXISTS (SELECT 1 FROM Internet n WHERE n.Kind = 'T' AND n.Object = t.ID) THEN 1 ELSE 0 END, t.Album "
     "FROM Track t JOIN Album a ON a.ID = t.Album LEFT JOIN Performer p ON p.ID = t.Performer ");
 const QString trackOrder = QStringLiteral("COALESCE(t.Number, 0), t.ID");
 const QString roleSelect = QStringLiteral("SELECT r.ID, r.Performer, p.NameFull, r.Role, r.SpecialGuest, r.Master, r.Album "
