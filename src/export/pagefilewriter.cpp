@@ -1,5 +1,6 @@
 #include "export/pagefilewriter.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -92,7 +93,7 @@ void PageFileWriter::record(PageWrite result, size_t number, const QString& path
 void PageFileWriter::run()
 {
     std::unique_lock lock(m_mutex);
-    std::vector<PageWrite> results;
+    std::vector<std::optional<PageWrite>> results;
     for (;;) {
         m_idle = true;
         m_queued.wait(lock, [this] { return m_stop || m_hurry || m_queue.size() >= kWakeAt; });
@@ -105,28 +106,26 @@ void PageFileWriter::run()
             files.swap(m_queue);
             m_queuedBytes = 0;
             m_progress.notify_all(); // room in the queue
-            // Files behind a failure are passed over, so that what is written stays a prefix.
+            // Files behind a failure are passed over (no outcome), so that what is written stays
+            // a prefix.
             bool failed = m_failure.has_value();
-            const bool skipFrom = failed;
             lock.unlock();
             results.clear();
             for (const File& file : files) {
-                if (!failed && file.gate > m_gatePassed) {
-                    if (m_openGate && !m_openGate(file.gate))
-                        failed = true;
-                    else
-                        m_gatePassed = file.gate;
+                if (failed) {
+                    results.push_back(std::nullopt);
+                    continue;
                 }
-                results.push_back(failed ? PageWrite::Failed : writePageFile(file.path, file.bytes));
-                failed = failed || results.back() == PageWrite::Failed;
+                const bool open = file.gate <= m_gatePassed || !m_openGate || m_openGate(file.gate);
+                if (open)
+                    m_gatePassed = std::max(m_gatePassed, file.gate);
+                results.push_back(open ? writePageFile(file.path, file.bytes) : PageWrite::Failed);
+                failed = *results.back() == PageWrite::Failed;
             }
             lock.lock();
-            bool skip = skipFrom;
             for (size_t i = 0; i < files.size(); ++i) {
-                if (!skip) {
-                    record(results[i], m_settled, files[i].path);
-                    skip = results[i] == PageWrite::Failed;
-                }
+                if (results[i])
+                    record(*results[i], m_settled, files[i].path);
                 if (const auto it = m_waiting.find(files[i].path); it != m_waiting.end() && --it.value() == 0)
                     m_waiting.erase(it);
                 ++m_settled;

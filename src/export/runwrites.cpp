@@ -49,7 +49,7 @@ public:
     void wait()
     {
         std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [&] { return m_queue.empty() && !m_busy; });
+        m_idle.wait(lock, [&] { return m_done == m_added; });
     }
 
     // Until the batch of this ticket is done; whether it was committed.
@@ -84,8 +84,8 @@ private:
                 break; // stopped, with nothing left
             const QList<Change> batch = std::move(m_queue.front());
             m_queue.pop_front();
-            m_busy = true;
             lock.unlock();
+            std::exception_ptr failure;
             try {
                 // Opened, used and closed in this thread, as the database layer requires.
                 if (!c)
@@ -103,14 +103,15 @@ private:
                     throw;
                 }
             } catch (...) {
-                const std::lock_guard failed(m_mutex);
-                if (!m_failure)
-                    m_failure = std::current_exception();
-                m_failed.insert(m_done + 1);
+                failure = std::current_exception();
             }
             lock.lock();
-            m_busy = false;
             ++m_done;
+            if (failure) {
+                m_failed.insert(m_done);
+                if (!m_failure)
+                    m_failure = failure;
+            }
             m_idle.notify_all();
         }
         lock.unlock();
@@ -121,7 +122,6 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<QList<Change>> m_queue; // guarded
-    bool m_busy = false;               // a batch is being done; guarded
     bool m_stop = false;               // guarded
     size_t m_added = 0;                // tickets given; guarded
     size_t m_done = 0;                 // batches done, committed or not; guarded
@@ -188,16 +188,19 @@ void RunWrites::keepLastLinks()
 void RunWrites::commitSetMarks()
 {
     QList<Change> marks;
-    for (const Change& c : std::as_const(m_changes))
-        if (c.kind == Kind::SetMark)
+    QList<Change> rest;
+    qsizetype settled = 0;
+    for (qsizetype i = 0; i < m_changes.size(); ++i) {
+        const Change& c = m_changes.at(i);
+        if (c.kind == Kind::SetMark) {
             marks.append(c);
-    for (qsizetype i = m_changes.size() - 1; i >= 0; --i) {
-        if (m_changes.at(i).kind == Kind::SetMark) {
-            m_changes.removeAt(i);
-            if (i < m_settled)
-                --m_settled;
+        } else {
+            rest.append(c);
+            settled += i < m_settled;
         }
     }
+    m_changes.swap(rest);
+    m_settled = settled;
     m_setMarks = 0;
     // Their placeholders are handed over next, and are written only once the marks are in the
     // catalogue.
@@ -238,10 +241,8 @@ size_t RunWrites::write(QList<Change> changes, bool last)
         m_committer->raise();
         return ticket;
     }
-    if (!m_open) {
-        m_c.begin();
-        m_open = true;
-    }
+    if (!m_open)
+        beginRun();
     try {
         apply(m_c, changes);
         m_open = false;
