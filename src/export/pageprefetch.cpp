@@ -137,7 +137,7 @@ std::optional<db::RowSet> PagePrefetch::take(const QString& routine, const db::P
     if (!isKey)
         return std::nullopt;
     if (!m_current.isEmpty()) {
-        const auto it = m_current.constFind(Key{routine + params.first().name, id});
+        const auto it = m_current.constFind(Key{routine, params.first().name, id});
         if (it != m_current.constEnd())
             return it.value(); // shared: the rows themselves stay here until the item is done
     }
@@ -256,7 +256,7 @@ void PagePrefetch::readItem(db::Connection& c, size_t index, Rows& rows)
 db::RowSet PagePrefetch::call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id)
 {
     const db::RowSet result = db::callRoutine(c, routine, {{param, id}});
-    rows.insert(Key{routine + param, id}, result);
+    rows.insert(Key{routine, param, id}, result);
     return result;
 }
 
@@ -283,7 +283,7 @@ void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
         }
         if (!result)
             return call(c, rows, routine, byId, id);
-        rows.insert(Key{routine + byId, id}, *result);
+        rows.insert(Key{routine, byId, id}, *result);
         return *result;
     };
     const db::RowSet tracks = blockOrRead(m_blockTracks, blockTracks);

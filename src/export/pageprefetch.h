@@ -66,10 +66,11 @@ public:
 private:
     struct Key {
         QString routine;
+        QString param;
         int id;
         bool operator==(const Key&) const = default;
     };
-    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.routine, k.id); }
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.routine, k.param, k.id); }
     using Rows = QHash<Key, db::RowSet>;
     struct Item {
         size_t index;

@@ -654,7 +654,7 @@ db::RowSet TExportEncyclopaediaDM::open(const QString& routine, const db::Params
         if (std::optional<db::RowSet> rows = m_prefetch->take(routine, params))
             return std::move(*rows);
     }
-    return db::callRoutine(m_c, routine + QStringLiteral(";1"), params);
+    return db::callRoutine(m_c, routine, params);
 }
 
 const QStringList& TExportEncyclopaediaDM::siteLetters()

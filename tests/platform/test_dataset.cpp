@@ -207,6 +207,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, registry.call(*c, QStringLiteral("TestNamedNot"), {}));
     }
 
+    // A routine's "@XX" and a text's ":XX" name the same value, whatever the case.
+    void paramNames_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("@ given, bare asked") << QStringLiteral("@AL") << QStringLiteral("AL") << true;
+        QTest::newRow(": against @, other case") << QStringLiteral(":al") << QStringLiteral("@AL") << true;
+        QTest::newRow("prefixes repeated") << QStringLiteral("@@a") << QStringLiteral(":A") << true;
+        QTest::newRow("longer name") << QStringLiteral("@AL") << QStringLiteral("ALB") << false;
+        QTest::newRow("prefix inside") << QStringLiteral("A@L") << QStringLiteral("AL") << false;
+    }
+    void paramNames()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, asked);
+        QFETCH(bool, found);
+        const db::Params params{{given, 5}};
+        QCOMPARE(params.contains(asked), found);
+        QCOMPARE(params.value(asked), found ? QVariant(5) : QVariant());
+        QCOMPARE(db::RoutineArgs(params).integer(asked, -1), found ? 5 : -1);
+        // Set on a copy: the list it shares its rows with keeps its value.
+        db::Params copy = params;
+        copy.set(asked, 7);
+        QCOMPARE(params.value(given).toInt(), 5);
+        QCOMPARE(copy.value(asked).toInt(), 7);
+        QCOMPARE(copy.size(), found ? 1 : 2);
+    }
+
     void openWithParams_data() { test::addBackendColumn(); test::addBackendRows(); }
     void openWithParams()
     {

@@ -2,39 +2,47 @@
 
 namespace vintora::db {
 
+QStringView Params::bareView(QStringView name)
+{
+    while (name.startsWith(u'@') || name.startsWith(u':'))
+        name = name.sliced(1);
+    return name;
+}
+
 QString Params::bareName(const QString& name)
 {
-    QString n = name;
-    while (n.startsWith(QLatin1Char('@')) || n.startsWith(QLatin1Char(':')))
-        n.remove(0, 1);
-    return n;
+    const QStringView bare = bareView(name);
+    return bare.size() == name.size() ? name : bare.toString();
+}
+
+// Looked up at every routine call and bound parameter: the names are compared where they
+// stand, without copies.
+const Param* Params::find(QStringView name) const
+{
+    const QStringView key = bareView(name);
+    for (const Param& p : *this) {
+        if (bareView(p.name).compare(key, Qt::CaseInsensitive) == 0)
+            return &p;
+    }
+    return nullptr;
 }
 
 QVariant Params::value(const QString& name) const
 {
-    const QString key = bareName(name);
-    for (const Param& p : *this) {
-        if (bareName(p.name).compare(key, Qt::CaseInsensitive) == 0)
-            return p.value;
-    }
-    return {};
+    const Param* p = find(name);
+    return p ? p->value : QVariant();
 }
 
 bool Params::contains(const QString& name) const
 {
-    const QString key = bareName(name);
-    for (const Param& p : *this) {
-        if (bareName(p.name).compare(key, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return find(name) != nullptr;
 }
 
 void Params::set(const QString& name, const QVariant& value)
 {
-    const QString key = bareName(name);
+    const QStringView key = bareView(name);
     for (Param& p : *this) {
-        if (bareName(p.name).compare(key, Qt::CaseInsensitive) == 0) {
+        if (bareView(p.name).compare(key, Qt::CaseInsensitive) == 0) {
             p.value = value;
             return;
         }

@@ -22,8 +22,12 @@ public:
     bool contains(const QString& name) const;
     // Sets or adds the parameter.
     void set(const QString& name, const QVariant& value);
+    // The parameter named name, as value() finds it; nullptr when absent.
+    const Param* find(QStringView name) const;
 
     static QString bareName(const QString& name);
+    // The name without its "@" and ":" prefixes, as a view of the same text.
+    static QStringView bareView(QStringView name);
 };
 
 } // namespace vintora::db

@@ -6,9 +6,8 @@ namespace vintora::db {
 
 QVariant RoutineArgs::value(const QString& name, const QVariant& fallback) const
 {
-    if (!m_params.contains(name))
-        return fallback;
-    return m_params.value(name);
+    const Param* p = m_params.find(name);
+    return p ? p->value : fallback;
 }
 
 int RoutineArgs::integer(const QString& name, int fallback) const
@@ -59,8 +58,18 @@ QString RoutineRegistry::bareName(const QString& name)
 void RoutineRegistry::add(const QString& name, Routine routine)
 {
     const QString bare = bareName(name);
-    m_routines.insert(bare, std::move(routine));
-    m_spelled.insert(name.left(name.indexOf(QLatin1Char(';'))), bare);
+    const bool again = m_routines.contains(bare);
+    m_routines.insert(bare, routine);
+    const QString spelled = name.left(name.indexOf(QLatin1Char(';')));
+    m_spelled.insert(spelled, bare);
+    m_asSpelled.insert(spelled, routine);
+    if (!again)
+        return;
+    // Added again: every name it was added as answers with the routine added last.
+    for (auto it = m_spelled.cbegin(); it != m_spelled.cend(); ++it) {
+        if (it.value() == bare)
+            m_asSpelled.insert(it.key(), routine);
+    }
 }
 
 const Routine* RoutineRegistry::find(const QString& name) const
@@ -68,6 +77,10 @@ const Routine* RoutineRegistry::find(const QString& name) const
     // Callers nearly always spell a routine as it was added, with or without its ";1": it is
     // found so without building its bare name, which a page run would do a hundred thousand times.
     const qsizetype semi = name.indexOf(QLatin1Char(';'));
+    if (semi < 0) {
+        if (const auto it = m_asSpelled.constFind(name); it != m_asSpelled.constEnd())
+            return &it.value();
+    }
     const auto spelled = m_spelled.constFind(semi < 0 ? name : name.left(semi));
     const auto it = m_routines.constFind(spelled != m_spelled.constEnd() ? spelled.value() : bareName(name));
     return it == m_routines.constEnd() ? nullptr : &it.value();

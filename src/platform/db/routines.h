@@ -45,6 +45,7 @@ private:
 
     QHash<QString, Routine> m_routines; // by bare name
     QHash<QString, QString> m_spelled;  // the bare name of each name as added, without ";1"
+    QHash<QString, Routine> m_asSpelled; // the routine of each name as added, without ";1"
 };
 
 inline RowSet callRoutine(Connection& connection, const QString& name, const Params& args = {})

@@ -215,7 +215,7 @@ RowSet SqliteStatements::select(const QString& sql, const Params& params, qsizet
             }
             }
         }
-        result.rows << row;
+        result.rows << std::move(row);
         if (maxRows >= 0 && result.rows.size() >= maxRows)
             return result;
     }
