@@ -187,9 +187,13 @@ RowSet performerURL(Connection& c, const RoutineArgs& a)
 // The genres of the performer: its main genre and the genres it is linked to.
 RowSet performerGenre(Connection& c, const RoutineArgs& a)
 {
-    RowSet r = c.select(QStringLiteral("SELECT g.Name, g.ID FROM Genre g WHERE g.ID IN "
-                                       "(SELECT Genre FROM PerformerGenre WHERE Performer = :ID) "
-                                       "OR g.ID IN (SELECT Genre FROM Performer WHERE ID = :ID AND Genre IS NOT NULL)"),
+    // The main genre is nearly always linked as well: it is read only when it is not, and no
+    // list of the two is built for every performer.
+    RowSet r = c.select(QStringLiteral("SELECT g.Name, g.ID FROM PerformerGenre l JOIN Genre g ON g.ID = l.Genre "
+                                       "WHERE l.Performer = :ID UNION ALL "
+                                       "SELECT g.Name, g.ID FROM Performer p JOIN Genre g ON g.ID = p.Genre "
+                                       "WHERE p.ID = :ID AND NOT EXISTS "
+                                       "(SELECT 1 FROM PerformerGenre l WHERE l.Performer = :ID AND l.Genre = p.Genre)"),
                         one("ID", a.integer(QStringLiteral("ID"))));
     sortRows(r, QStringLiteral("Name"), QStringLiteral("ID"));
     return r;

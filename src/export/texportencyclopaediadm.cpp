@@ -10,6 +10,7 @@
 #include "export/performerpagewriter.h"
 #include "export/exportabort.h"
 #include "export/pagefilewriter.h"
+#include "export/listprefetch.h"
 #include "export/pageprefetch.h"
 #include "export/runwrites.h"
 #include "export/sitemarkers.h"
@@ -650,6 +651,10 @@ void TExportEncyclopaediaDM::WriteCasualPage()
 
 db::RowSet TExportEncyclopaediaDM::open(const QString& routine, const db::Params& params)
 {
+    if (m_lists && params.isEmpty()) {
+        if (std::optional<db::RowSet> rows = m_lists->take(routine))
+            return std::move(*rows);
+    }
     if (m_prefetch) {
         if (std::optional<db::RowSet> rows = m_prefetch->take(routine, params))
             return std::move(*rows);
@@ -816,12 +821,16 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         }
         m_deferring = true;
         std::vector<WorkItem> pages; // before the reader, which reads it until it is gone
+        std::optional<ListPrefetch> lists;
         // The reader and the page writers take about as long over an item, so each would wait
         // for the other now and then (the writers a fifth of the run); the writers read what is
         // not ready for themselves instead.
         std::optional<PagePrefetch> prefetch(std::in_place, m_c.url(), work, PagePrefetch::Recipe::DueObjects,
                                              PagePrefetch::Behind::ReadThemselves);
-        const auto unhook = qScopeGuard([&] { m_prefetch = nullptr; });
+        const auto unhook = qScopeGuard([&] {
+            m_prefetch = nullptr;
+            m_lists = nullptr;
+        });
         m_prefetch = &*prefetch;
         for (size_t i = 0; i < work.size() && m_pageCount <= m_params.objCount; ++i) {
             prefetch->reach(i);
@@ -850,6 +859,15 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         for (const QString& id : m_pendingGenres)
             pages.push_back({u'G', id.toInt()});
         prefetch.emplace(m_c.url(), pages, PagePrefetch::Recipe::FirmGenreList, PagePrefetch::Behind::ReadThemselves);
+        // The lists of the pages written last are read meanwhile, beside the firms and genres.
+        QStringList listed;
+        if (withLists)
+            listed << QStringLiteral("EncyclAlbumTop") << QStringLiteral("EncyclPerformerTop")
+                   << QStringLiteral("EncyclPerformerCasual") << QStringLiteral("EncyclAlbumCasual")
+                   << QStringLiteral("EncyclAlbumMp3Last") << QStringLiteral("EncyclAlbumNeed");
+        listed << QStringLiteral("EncyclStatistics");
+        lists.emplace(m_c.url(), listed);
+        m_lists = &*lists;
         writeDeferredPlaceholders();
         // The object pages are done: their marks, and the pages they made due, are kept now.
         commitWrites();

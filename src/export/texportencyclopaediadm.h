@@ -29,6 +29,7 @@ struct CaseLess {
 using PendingSet = std::set<QString, CaseLess>;
 
 class PagePrefetch;
+class ListPrefetch;
 class RunWrites;
 
 // The web export engine: run state, site layout, the region writer, publication marks and
@@ -175,6 +176,7 @@ private:
 
     db::Connection& m_c;
     PagePrefetch* m_prefetch = nullptr; // rows read ahead while a full run walks its work list
+    ListPrefetch* m_lists = nullptr;    // the index pages' lists, read while a full run ends
     IExportProgress* m_progress = nullptr;
     ExportParameters m_params;
     std::function<void(const QString&)> m_openPage;

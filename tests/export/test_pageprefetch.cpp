@@ -2,6 +2,7 @@
 // nothing (never a wait without end) where no second connection can be had.
 #include "catalogue/demogenerator.h"
 #include "export/encyclroutines.h"
+#include "export/listprefetch.h"
 #include "export/pageprefetch.h"
 #include "platform/db/routines.h"
 #include "support/testcatalogue.h"
@@ -25,6 +26,8 @@ private slots:
     void noSecondConnectionGivesNothing_data();
     void noSecondConnectionGivesNothing();
     void creditsThroughGroupsInTheirOrder();
+    void listsReadAheadAreTheDirectLists_data();
+    void listsReadAheadAreTheDirectLists();
 };
 
 namespace {
@@ -185,6 +188,8 @@ void TestPagePrefetch::noSecondConnectionGivesNothing()
         prefetch.reach(i);
         QVERIFY(!prefetch.take(u"EncyclAlbumInfo"_s, {{u"@AL"_s, 1}}).has_value());
     }
+    ListPrefetch lists(url, {u"EncyclStatistics"_s});
+    QVERIFY(!lists.take(u"EncyclStatistics"_s).has_value());
 }
 
 // Members credited through groups that have no credit of their own close the credit list, group
@@ -219,6 +224,33 @@ void TestPagePrefetch::creditsThroughGroupsInTheirOrder()
     QCOMPARE(block.value(1).rows, one.rows);
     QCOMPARE(block.value(2).rows, db::callRoutine(c, u"EncyclAlbumRole"_s, {{u"@ID"_s, 2}}).rows);
     QVERIFY(block.value(3).rows.isEmpty());
+}
+
+
+void TestPagePrefetch::listsReadAheadAreTheDirectLists_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// The index pages' lists come with the rows a direct call gives, each once; a routine not
+// listed is not answered (and not waited for).
+void TestPagePrefetch::listsReadAheadAreTheDirectLists()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    demoWork(c);
+    const QStringList routines{u"EncyclAlbumTop"_s, u"EncyclAlbumMp3Last"_s, u"EncyclAlbumNeed"_s, u"EncyclStatistics"_s};
+    ListPrefetch lists(cat.url(), routines);
+    QVERIFY(!lists.take(u"EncyclPublicateLast"_s).has_value());
+    for (const QString& routine : routines) {
+        const std::optional<db::RowSet> ahead = lists.take(routine);
+        QVERIFY2(ahead.has_value(), qPrintable(routine));
+        QVERIFY2(!ahead->isEmpty(), qPrintable(routine));
+        compareRows(*ahead, db::callRoutine(c, routine), routine);
+        QVERIFY2(!lists.take(routine).has_value(), qPrintable(routine));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPagePrefetch)
