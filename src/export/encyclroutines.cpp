@@ -190,28 +190,46 @@ void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links
         }
     }
     std::reverse(kept.begin(), kept.end());
+    // Every link given leaves its old place; only the newest of each column take a new one. The
+    // others would come below them, where the index page never looks and keepLastLinks deletes
+    // them: a whole run gave forty thousand rows to delete again.
+    QList<std::pair<QString, bool>> added;
+    int newest[2] = {0, 0};
+    for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+        if (newest[kept.at(i).second]++ < lastChangesKept)
+            added.append(kept.at(i));
+    }
+    std::reverse(added.begin(), added.end());
     // In pieces of a fixed size, so that only two statement texts are prepared and kept.
     constexpr qsizetype piece = 32;
-    const QDateTime now = c.getDate();
-    for (qsizetype from = 0; from < kept.size(); from += piece) {
-        const qsizetype n = std::min(piece, kept.size() - from);
+    const auto inPieces = [piece](const QList<std::pair<QString, bool>>& list, const auto& run) {
+        for (qsizetype from = 0; from < list.size(); from += piece)
+            run(list.mid(from, std::min(piece, list.size() - from)));
+    };
+    inPieces(kept, [&](const QList<std::pair<QString, bool>>& some) {
         QString in;
-        QString values;
         db::Params deleted;
-        db::Params inserted;
-        for (qsizetype i = 0; i < n; ++i) {
+        for (qsizetype i = 0; i < some.size(); ++i) {
             const QString k = QString::number(i);
             in += (i ? QStringLiteral(", :L") : QStringLiteral(":L")) + k;
+            deleted.append({QStringLiteral("L") + k, some.at(i).first});
+        }
+        c.execute(QStringLiteral("DELETE FROM EncyclLastChange WHERE Link IN (") + in + u')', deleted);
+    });
+    const QDateTime now = c.getDate();
+    inPieces(added, [&](const QList<std::pair<QString, bool>>& some) {
+        QString values;
+        db::Params inserted;
+        for (qsizetype i = 0; i < some.size(); ++i) {
+            const QString k = QString::number(i);
             values += (i ? QStringLiteral(", (:L") : QStringLiteral("(:L")) + k + QStringLiteral(", :M") + k
                       + QStringLiteral(", :D)");
-            deleted.append({QStringLiteral("L") + k, kept.at(from + i).first});
-            inserted.append({QStringLiteral("L") + k, kept.at(from + i).first});
-            inserted.append({QStringLiteral("M") + k, kept.at(from + i).second});
+            inserted.append({QStringLiteral("L") + k, some.at(i).first});
+            inserted.append({QStringLiteral("M") + k, some.at(i).second});
         }
         inserted.append({QStringLiteral("D"), now});
-        c.execute(QStringLiteral("DELETE FROM EncyclLastChange WHERE Link IN (") + in + u')', deleted);
         c.execute(QStringLiteral("INSERT INTO EncyclLastChange (Link, Main, Added) VALUES ") + values, inserted);
-    }
+    });
 }
 
 void keepLastLinks(Connection& c)

@@ -97,10 +97,12 @@ QString LetterCode(qint64 n, int k)
 {
     if (k <= 0)
         return {};
-    QString result(k, u'a');
+    // Written in place: every link of every page asks for one.
+    QString result(k, Qt::Uninitialized);
+    char16_t* const out = reinterpret_cast<char16_t*>(result.data());
     quint64 v = n < 0 ? 0 : quint64(n);
     for (int i = k - 1; i >= 0; --i) {
-        result[i] = QChar(u'a' + char16_t(v % 26));
+        out[i] = char16_t(u'a' + v % 26);
         v /= 26;
     }
     return result;

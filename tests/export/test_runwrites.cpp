@@ -1,5 +1,6 @@
 // What a run holds back: the catalogue changes that wait for their files, and the files behind
 // one that could not be written.
+#include "export/encyclroutines.h"
 #include "export/pagefilewriter.h"
 #include "export/runwrites.h"
 #include "platform/db/dberror.h"
@@ -40,6 +41,8 @@ private slots:
     void placeholderBehindWaitsForItsMark();
     void lastLinksAreTrimmedAfterTheLinksBefore_data();
     void lastLinksAreTrimmedAfterTheLinksBefore();
+    void newestLinksAreThoseGivenLast_data();
+    void newestLinksAreThoseGivenLast();
 };
 
 void TestRunWrites::filesAfterFailureAreSkipped_data()
@@ -384,6 +387,59 @@ void TestRunWrites::lastLinksAreTrimmedAfterTheLinksBefore()
     run.keepLastLinks();
     run.commit(true);
     QCOMPARE(lastLinks(c), kept + QStringList{u"<a>other</a>"_s});
+}
+
+void TestRunWrites::newestLinksAreThoseGivenLast_data()
+{
+    addCommitRows();
+}
+
+// What the index page reads, before and after the trim: the newest links of each column in the
+// order they were last given, across commits, with links given again and links of older runs.
+void TestRunWrites::newestLinksAreThoseGivenLast()
+{
+    QFETCH(QString, backend);
+    QFETCH(RunWrites::Commits, commits);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    QStringList main; // in the order last given, oldest first
+    QStringList other;
+    for (int i = 0; i < 5; ++i) {
+        c.execute(u"INSERT INTO EncyclLastChange (Link, Main) VALUES (:L, 1)"_s, {{u"L"_s, u"old%1"_s.arg(i)}});
+        main << u"old%1"_s.arg(i);
+    }
+    const auto give = [&](RunWrites& run, const QString& link, bool isMain) {
+        run.addLastLink(link, isMain, false);
+        QStringList& column = isMain ? main : other;
+        column.removeAll(link);
+        column << link;
+    };
+    const auto newest = [&](bool isMain) {
+        QStringList out;
+        for (const QVariantList& row :
+             c.select(u"SELECT Link FROM EncyclLastChange WHERE Main = :M ORDER BY ID DESC"_s, {{u"M"_s, isMain ? 1 : 0}}).rows)
+            out.prepend(row.at(0).toString());
+        return out.mid(out.size() - std::min<qsizetype>(out.size(), 40));
+    };
+    {
+        RunWrites run(c, PageFileWriter::Mode::Behind, commits);
+        for (int i = 0; i < 30; ++i)
+            give(run, u"a%1"_s.arg(i), true);
+        for (int i = 0; i < 50; ++i)
+            give(run, u"b%1"_s.arg(i), false);
+        run.commit();
+        for (int i = 30; i < 50; ++i)
+            give(run, u"a%1"_s.arg(i), true);
+        give(run, u"a5"_s, true);
+        give(run, u"old2"_s, true);
+        run.commit(true);
+    }
+    QCOMPARE(newest(true), main.mid(main.size() - 40));
+    QCOMPARE(newest(false), other.mid(other.size() - 40));
+    keepLastLinks(c);
+    QCOMPARE(lastLinks(c).size(), 80);
+    QCOMPARE(newest(true), main.mid(main.size() - 40));
+    QCOMPARE(newest(false), other.mid(other.size() - 40));
 }
 
 QTEST_GUILESS_MAIN(TestRunWrites)
