@@ -88,7 +88,7 @@ QList<LetterPerformer> readLetterPerformers(Connection& c, const QString& letter
     for (const QVariantList& row : r.rows) {
         const QString name = row.at(1).toString();
         if (indexLetter(name, 0) == letter)
-            out << LetterPerformer{row.at(0).toInt(), name, row.at(2).toInt()};
+            out << LetterPerformer{db::intOf(row.at(0)), name, db::intOf(row.at(2))};
     }
     std::stable_sort(out.begin(), out.end(), [](const LetterPerformer& a, const LetterPerformer& b) {
         const int c1 = a.name.compare(b.name, Qt::CaseInsensitive);
@@ -199,8 +199,8 @@ RowSet studioAlbum(Connection& c, const RoutineArgs& a)
         one("ID", id));
     QHash<int, QPair<QVariant, QVariant>> coLabel;
     for (const QVariantList& row : co.rows) {
-        if (!coLabel.contains(row.at(0).toInt()))
-            coLabel.insert(row.at(0).toInt(), qMakePair(row.at(1), row.at(2)));
+        if (!coLabel.contains(db::intOf(row.at(0))))
+            coLabel.insert(db::intOf(row.at(0)), qMakePair(row.at(1), row.at(2)));
     }
     RowSet out = makeRows({QStringLiteral("Number"), QStringLiteral("FirmName"), QStringLiteral("FirmID"),
                            QStringLiteral("AlbumName"), QStringLiteral("AlbumID"), QStringLiteral("Issue"),
@@ -212,7 +212,7 @@ RowSet studioAlbum(Connection& c, const RoutineArgs& a)
             number = S("б/н");
         if (!year.isEmpty())
             number += QStringLiteral(" (") + year + u')';
-        const auto other = coLabel.value(row.at(0).toInt());
+        const auto other = coLabel.value(db::intOf(row.at(0)));
         out.rows << QVariantList{number, other.second, other.first, joined(row.at(5).toString(), S(" — "), row.at(4).toString()),
                                  row.at(3), row.at(0), row.at(6)};
     }
@@ -286,9 +286,9 @@ RowSet genrePerformer(Connection& c, const RoutineArgs& a)
                         one("ID", a.integer(QStringLiteral("GN"))));
     sortRows(r, QStringLiteral("PerformerName"), QStringLiteral("ID"));
     std::stable_sort(r.rows.begin(), r.rows.end(),
-                     [](const QVariantList& x, const QVariantList& y) { return x.at(3).toInt() < y.at(3).toInt(); });
+                     [](const QVariantList& x, const QVariantList& y) { return db::intOf(x.at(3)) < db::intOf(y.at(3)); });
     for (QVariantList& row : r.rows)
-        row[3] = row.at(3).toInt() == 1;
+        row[3] = db::intOf(row.at(3)) == 1;
     return r;
 }
 

@@ -65,37 +65,37 @@ RowSet performerAlbum(Connection& c, const RoutineArgs& a)
         one("ID", id));
     QSet<int> ids;
     for (const QVariantList& row : r.rows)
-        ids.insert(row.at(0).toInt());
+        ids.insert(db::intOf(row.at(0)));
     QList<QVariantList> masters;
     QHash<int, QList<QVariantList>> editions;
     for (const QVariantList& row : r.rows) {
-        if (!row.at(5).isNull() && ids.contains(row.at(5).toInt()))
-            editions[row.at(5).toInt()] << row;
+        if (!row.at(5).isNull() && ids.contains(db::intOf(row.at(5))))
+            editions[db::intOf(row.at(5))] << row;
         else
             masters << row;
     }
     auto byOrder = [](const QVariantList& x, const QVariantList& y) {
         const int c1 = x.at(6).toString().compare(y.at(6).toString(), Qt::CaseInsensitive);
-        return c1 != 0 ? c1 < 0 : x.at(0).toInt() < y.at(0).toInt();
+        return c1 != 0 ? c1 < 0 : db::intOf(x.at(0)) < db::intOf(y.at(0));
     };
     std::stable_sort(masters.begin(), masters.end(), [&](const QVariantList& x, const QVariantList& y) {
-        if (x.at(7).toInt() != y.at(7).toInt())
-            return x.at(7).toInt() < y.at(7).toInt();
-        if (x.at(4).toInt() != y.at(4).toInt())
-            return x.at(4).toInt() < y.at(4).toInt();
+        if (db::intOf(x.at(7)) != db::intOf(y.at(7)))
+            return db::intOf(x.at(7)) < db::intOf(y.at(7));
+        if (db::intOf(x.at(4)) != db::intOf(y.at(4)))
+            return db::intOf(x.at(4)) < db::intOf(y.at(4));
         return byOrder(x, y);
     });
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("Title"), QStringLiteral("Link"), QStringLiteral("LinkName"),
                            QStringLiteral("Part"), QStringLiteral("IsEdit")});
     auto add = [&](const QVariantList& row, int part, bool edit) {
-        const bool other = row.at(2).toInt() != id;
+        const bool other = db::intOf(row.at(2)) != id;
         out.rows << QVariantList{row.at(0), row.at(1), other ? row.at(2) : QVariant(), other ? row.at(3) : QVariant(), part,
                                  edit};
     };
     for (const QVariantList& m : masters) {
-        const int part = m.at(4).toInt();
+        const int part = db::intOf(m.at(4));
         add(m, part, false);
-        QList<QVariantList> eds = editions.value(m.at(0).toInt());
+        QList<QVariantList> eds = editions.value(db::intOf(m.at(0)));
         std::stable_sort(eds.begin(), eds.end(), byOrder);
         for (const QVariantList& e : eds)
             add(e, part, true);
@@ -124,14 +124,14 @@ RowSet performerRole(Connection& c, const RoutineArgs& a)
         if (!row.at(7).isNull())
             role = joined(role, QStringLiteral(" "), QStringLiteral("(") + row.at(7).toString() + QStringLiteral(")"));
         out.rows << QVariantList{year, joined(row.at(4).toString(), S(" — "), row.at(5).toString()),
-                                 role.isEmpty() ? QVariant() : QVariant(role), row.at(8).toInt() == 1 ? 1 : 0, row.at(1),
+                                 role.isEmpty() ? QVariant() : QVariant(role), db::intOf(row.at(8)) == 1 ? 1 : 0, row.at(1),
                                  row.at(0)};
     }
     std::stable_sort(out.rows.begin(), out.rows.end(), [](const QVariantList& x, const QVariantList& y) {
         int c1 = x.at(0).toString().compare(y.at(0).toString());
         if (c1 == 0)
             c1 = x.at(1).toString().compare(y.at(1).toString(), Qt::CaseInsensitive);
-        return c1 != 0 ? c1 < 0 : x.at(5).toInt() < y.at(5).toInt();
+        return c1 != 0 ? c1 < 0 : db::intOf(x.at(5)) < db::intOf(y.at(5));
     });
     return out;
 }
@@ -149,10 +149,10 @@ RowSet performerLink(Connection& c, const RoutineArgs& a)
     QHash<int, int> seen;
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Bold")});
     for (const QVariantList& row : r.rows) {
-        const int pid = row.at(0).toInt();
+        const int pid = db::intOf(row.at(0));
         if (pid == id)
             continue;
-        const bool bold = row.at(2).toInt() == 1;
+        const bool bold = db::intOf(row.at(2)) == 1;
         const auto it = seen.constFind(pid);
         if (it != seen.constEnd()) {
             if (bold)
@@ -215,7 +215,7 @@ RowSet albumInfo(Connection& c, const RoutineArgs& a)
         if (!picture.isNull() && picture.toByteArray().isEmpty())
             picture = QVariant();
         out.rows << QVariantList{joined(row.at(2).toString(), S(" — "), row.at(0).toString()), row.at(0), row.at(1),
-                                 row.at(2), picture, nullIfEmpty(row.at(4)), row.at(5).toInt()};
+                                 row.at(2), picture, nullIfEmpty(row.at(4)), db::intOf(row.at(5))};
     }
     return out;
 }
@@ -248,11 +248,11 @@ RowSet albumEdit(Connection& c, const RoutineArgs& a)
         one("ID", id));
     QList<QVariantList> rows = r.rows;
     std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& x, const QVariantList& y) {
-        const auto rank = [&](const QVariantList& v) { return v.at(0).toInt() == id ? 0 : (v.at(3).isNull() ? 1 : 2); };
+        const auto rank = [&](const QVariantList& v) { return db::intOf(v.at(0)) == id ? 0 : (v.at(3).isNull() ? 1 : 2); };
         if (rank(x) != rank(y))
             return rank(x) < rank(y);
         const int c1 = x.at(4).toString().compare(y.at(4).toString(), Qt::CaseInsensitive);
-        return c1 != 0 ? c1 < 0 : x.at(0).toInt() < y.at(0).toInt();
+        return c1 != 0 ? c1 < 0 : db::intOf(x.at(0)) < db::intOf(y.at(0));
     });
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("Description")});
     for (const QVariantList& row : rows) {
@@ -300,7 +300,7 @@ RowSet shapeTracks(const QList<QVariantList>& rows)
         const QString sub = row.at(2).toString();
         QString number;
         if (!row.at(1).isNull()) {
-            number = QString::number(row.at(1).toInt());
+            number = QString::number(db::intOf(row.at(1)));
             if (!sub.isEmpty() && sub.at(0).isLetter())
                 number += sub;
             number += QStringLiteral(". ");
@@ -313,7 +313,7 @@ RowSet shapeTracks(const QList<QVariantList>& rows)
         if (!row.at(8).isNull())
             addOn += S(" • ") + row.at(8).toString();
         out.rows << QVariantList{row.at(0), number, row.at(3), addOn, nullIfEmpty(row.at(5)), nullIfEmpty(row.at(7)), sub,
-                                 row.at(9).toInt() == 1};
+                                 db::intOf(row.at(9)) == 1};
     }
     return out;
 }
@@ -332,14 +332,14 @@ RowSet shapeRoles(const QList<QVariantList>& rows)
     auto line = [](const QVariantList& row, bool slave) {
         const QString role = row.at(3).toString().trimmed();
         return QVariantList{row.at(1), row.at(2), role.isEmpty() ? QString() : S(" — ") + role,
-                            row.at(4).toInt() == 1 ? 1 : 0, slave ? 1 : 0};
+                            db::intOf(row.at(4)) == 1 ? 1 : 0, slave ? 1 : 0};
     };
     QList<QVariantList> tops;
     QHash<int, QList<QVariantList>> members;
     QList<int> groups; // in the order their first member comes
     for (const QVariantList& row : rows) {
-        if (!row.at(5).isNull() && row.at(5).toInt() != row.at(1).toInt()) {
-            const int group = row.at(5).toInt();
+        if (!row.at(5).isNull() && db::intOf(row.at(5)) != db::intOf(row.at(1))) {
+            const int group = db::intOf(row.at(5));
             if (!members.contains(group))
                 groups << group;
             members[group] << row;
@@ -352,7 +352,7 @@ RowSet shapeRoles(const QList<QVariantList>& rows)
     QSet<int> placed;
     for (const QVariantList& row : tops) {
         out.rows << line(row, false);
-        const int performer = row.at(1).toInt();
+        const int performer = db::intOf(row.at(1));
         if (placed.contains(performer))
             continue;
         placed.insert(performer);
@@ -396,7 +396,7 @@ QHash<int, RowSet> byAlbum(Connection& c, const QString& select, const QString& 
         // The rows keep their album column (the shapes read the columns before it): taking it
         // off would copy every row.
         for (const QVariantList& row : r.rows)
-            split[row.constLast().toInt()] << row;
+            split[db::intOf(row.constLast())] << row;
     }
     QHash<int, RowSet> out;
     for (const int album : albums)

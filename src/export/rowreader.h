@@ -17,23 +17,14 @@ public:
     bool isNull(const char* column) const { return value(column).isNull(); }
 
 private:
-    // The catalogue's whole numbers come as 64-bit ones and the routines' flags as int or bool,
-    // which toInt() converts the long way.
-    static int number(const QVariant& v)
-    {
-        switch (v.typeId()) {
-        case QMetaType::LongLong: return int(*static_cast<const qlonglong*>(v.constData()));
-        case QMetaType::Int: return *static_cast<const int*>(v.constData());
-        case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
-        default: return v.toInt();
-        }
-    }
+    static int number(const QVariant& v) { return db::intOf(v); }
     qsizetype index(const char* column) const
     {
         const QLatin1StringView name(column);
         const QStringList& columns = m_rows.columns;
         for (qsizetype i = 0; i < columns.size(); ++i) {
-            if (columns.at(i) == name)
+            // Lengths first: the library's comparison is a call for every column passed.
+            if (columns.at(i).size() == name.size() && columns.at(i) == name)
                 return i;
         }
         // Spelled otherwise than the result does (the case of a PostgreSQL name), or unknown:

@@ -19,4 +19,16 @@ struct RowSet {
     bool isEmpty() const { return rows.isEmpty(); }
 };
 
+// A whole number of a row. The catalogue's come as 64-bit ones and the routines' flags as int or
+// bool, which QVariant::toInt() converts the long way, at every value a page run reads.
+inline int intOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return int(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::Bool: return *static_cast<const bool*>(v.constData()) ? 1 : 0;
+    default: return v.toInt();
+    }
+}
+
 } // namespace vintora::db
