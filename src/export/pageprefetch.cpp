@@ -260,6 +260,24 @@ db::RowSet PagePrefetch::call(db::Connection& c, Rows& rows, const QString& rout
     return result;
 }
 
+db::RowSet PagePrefetch::callRecent(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id)
+{
+    // A performer's albums, and the editions of a group, mostly come one after another.
+    constexpr size_t kept = 16;
+    Key key{routine, param, id};
+    for (const auto& [recent, result] : m_recent) {
+        if (recent == key) {
+            rows.insert(std::move(key), result);
+            return result;
+        }
+    }
+    db::RowSet result = call(c, rows, routine, param, id);
+    m_recent.emplace_front(std::move(key), result);
+    if (m_recent.size() > kept)
+        m_recent.pop_back();
+    return result;
+}
+
 // What the album page writer reads: the album, its performers' pages, its editions' releases,
 // tracks (and their videos) and credits.
 void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
@@ -272,7 +290,7 @@ void PagePrefetch::readAlbum(db::Connection& c, int id, Rows& rows)
         readPerformer(c, performers.value(i, QStringLiteral("Performer")).toInt(), rows);
     const db::RowSet editions = call(c, rows, QStringLiteral("EncyclAlbumEdit"), al, id);
     for (qsizetype i = 0; i < editions.size(); ++i)
-        call(c, rows, QStringLiteral("EncyclAlbumRelease"), al, editions.value(i, QStringLiteral("ID")).toInt());
+        callRecent(c, rows, QStringLiteral("EncyclAlbumRelease"), al, editions.value(i, QStringLiteral("ID")).toInt());
     // Tracks and credits come from the block read for this album and the ones after it.
     const QString byId = blockKey;
     const auto blockOrRead = [&](QHash<int, db::RowSet>& block, const QString& routine) {
@@ -323,7 +341,7 @@ void PagePrefetch::readAlbumBlock(db::Connection& c, size_t index)
 void PagePrefetch::readPerformer(db::Connection& c, int id, Rows& rows)
 {
     const QString pr = QStringLiteral("@PR");
-    const db::RowSet info = call(c, rows, QStringLiteral("EncyclPerformerInfo"), pr, id);
+    const db::RowSet info = callRecent(c, rows, QStringLiteral("EncyclPerformerInfo"), pr, id);
     if (info.isEmpty() || m_performersRead.contains(id))
         return;
     m_performersRead.insert(id);

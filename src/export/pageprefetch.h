@@ -95,6 +95,9 @@ private:
     void readGenre(db::Connection& c, int id, Rows& rows);
     // Calls the routine with its one key and keeps the rows under that routine and key.
     static db::RowSet call(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id);
+    // The same for rows that several items of a row ask for (an album's performer, the releases
+    // of its editions): those read for the last few items are taken again, not read again.
+    db::RowSet callRecent(db::Connection& c, Rows& rows, const QString& routine, const QString& param, int id);
 
     std::span<const WorkItem> m_work;
     Recipe m_recipe;
@@ -119,6 +122,7 @@ private:
     std::vector<Rows> m_spent;   // rows the writers are done with, freed by the reader; guarded
     Rows m_current;              // the writers' item; only the writers' thread touches it
     IdSet m_performersRead;      // performers whose whole page was read ahead; reader thread only
+    std::deque<std::pair<Key, db::RowSet>> m_recent; // newest first; reader thread only
     QHash<int, db::RowSet> m_blockTracks; // of the albums of the last block, not taken yet; guarded
     QHash<int, db::RowSet> m_blockRoles;
     std::thread m_thread;
