@@ -291,30 +291,40 @@ const QString roleSelect = QStringLiteral("SELECT r.ID, r.Performer, p.NameFull,
 
 // NumberTrack: "7. " (with the letter of a part: "7a. "); AddOn: description, length and a
 // performer other than the album's.
-RowSet shapeTracks(const QList<QVariantList>& rows)
+RowSet shapeTracks(QList<QVariantList> rows)
 {
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("NumberTrack"), QStringLiteral("Title"), QStringLiteral("AddOn"),
                            QStringLiteral("Authors"), QStringLiteral("Lyrics"), QStringLiteral("SubNumber"),
                            QStringLiteral("IsVideo")});
-    for (const QVariantList& row : rows) {
-        const QString sub = row.at(2).toString();
+    // Each row is reshaped where it stands: a whole run reshapes hundreds of thousands of tracks.
+    for (QVariantList& row : rows) {
+        QVariant* const v = row.data();
+        const QString sub = v[2].toString();
         QString number;
-        if (!row.at(1).isNull()) {
-            number = QString::number(db::intOf(row.at(1)));
+        if (!v[1].isNull()) {
+            number = QString::number(db::intOf(v[1]));
             if (!sub.isEmpty() && sub.at(0).isLetter())
                 number += sub;
             number += QStringLiteral(". ");
         }
         QString addOn;
-        if (!row.at(6).toString().trimmed().isEmpty())
-            addOn += QStringLiteral(" (") + row.at(6).toString() + u')';
-        if (!row.at(4).toString().trimmed().isEmpty())
-            addOn += QStringLiteral(" [") + row.at(4).toString() + u']';
-        if (!row.at(8).isNull())
-            addOn += S(" • ") + row.at(8).toString();
-        out.rows << QVariantList{row.at(0), number, row.at(3), addOn, nullIfEmpty(row.at(5)), nullIfEmpty(row.at(7)), sub,
-                                 db::intOf(row.at(9)) == 1};
+        if (!v[6].toString().trimmed().isEmpty())
+            addOn += QStringLiteral(" (") + v[6].toString() + u')';
+        if (!v[4].toString().trimmed().isEmpty())
+            addOn += QStringLiteral(" [") + v[4].toString() + u']';
+        if (!v[8].isNull())
+            addOn += S(" • ") + v[8].toString();
+        const bool video = db::intOf(v[9]) == 1;
+        v[1] = number;
+        v[2] = std::move(v[3]);
+        v[3] = addOn;
+        v[4] = nullIfEmpty(v[5]);
+        v[5] = nullIfEmpty(v[7]);
+        v[6] = sub;
+        v[7] = video;
+        row.resize(8);
     }
+    out.rows = std::move(rows);
     return out;
 }
 
@@ -327,7 +337,7 @@ RowSet albumTrack(Connection& c, const RoutineArgs& a)
 
 // Credits of the album: Role carries its own " — " separator; a credit given through a group
 // (IsSlave) follows the group's own credit.
-RowSet shapeRoles(const QList<QVariantList>& rows)
+RowSet shapeRoles(QList<QVariantList> rows)
 {
     auto line = [](const QVariantList& row, bool slave) {
         const QString role = row.at(3).toString().trimmed();
@@ -380,7 +390,7 @@ RowSet albumRole(Connection& c, const RoutineArgs& a)
 // last column and shaped album by album. The block is read in pieces of a fixed size, so that
 // one statement text serves every piece.
 QHash<int, RowSet> byAlbum(Connection& c, const QString& select, const QString& albumColumn, const QString& order,
-                           const QList<int>& albums, RowSet (*shape)(const QList<QVariantList>&))
+                           const QList<int>& albums, RowSet (*shape)(QList<QVariantList>))
 {
     constexpr qsizetype piece = 32;
     QHash<int, QList<QVariantList>> split;
@@ -399,8 +409,10 @@ QHash<int, RowSet> byAlbum(Connection& c, const QString& select, const QString& 
             split[db::intOf(row.constLast())] << row;
     }
     QHash<int, RowSet> out;
-    for (const int album : albums)
-        out.insert(album, shape(split.value(album)));
+    for (const int album : albums) {
+        if (!out.contains(album))
+            out.insert(album, shape(split.take(album)));
+    }
     return out;
 }
 
