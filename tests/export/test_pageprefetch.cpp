@@ -226,7 +226,6 @@ void TestPagePrefetch::creditsThroughGroupsInTheirOrder()
     QVERIFY(block.value(3).rows.isEmpty());
 }
 
-
 void TestPagePrefetch::listsReadAheadAreTheDirectLists_data()
 {
     test::addBackendColumn();
