@@ -17,12 +17,11 @@ public:
         const QVariant& v = value(column);
         return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
     }
-    int integer(const char* column) const { return number(value(column)); }
-    bool flag(const char* column) const { return number(value(column)) != 0; }
+    int integer(const char* column) const { return db::intOf(value(column)); }
+    bool flag(const char* column) const { return db::intOf(value(column)) != 0; }
     bool isNull(const char* column) const { return value(column).isNull(); }
 
 private:
-    static int number(const QVariant& v) { return db::intOf(v); }
     qsizetype index(const char* column) const
     {
         const QLatin1StringView name(column);

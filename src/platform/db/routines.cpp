@@ -60,15 +60,13 @@ void RoutineRegistry::add(const QString& name, Routine routine)
     const QString bare = bareName(name);
     const bool again = m_routines.contains(bare);
     m_routines.insert(bare, routine);
-    const QString spelled = name.left(name.indexOf(QLatin1Char(';')));
-    m_spelled.insert(spelled, bare);
-    m_asSpelled.insert(spelled, routine);
+    m_asSpelled.insert(name.left(name.indexOf(QLatin1Char(';'))), routine);
     if (!again)
         return;
     // Added again: every name it was added as answers with the routine added last.
-    for (auto it = m_spelled.cbegin(); it != m_spelled.cend(); ++it) {
-        if (it.value() == bare)
-            m_asSpelled.insert(it.key(), routine);
+    for (auto it = m_asSpelled.begin(); it != m_asSpelled.end(); ++it) {
+        if (bareName(it.key()) == bare)
+            it.value() = routine;
     }
 }
 
@@ -77,12 +75,9 @@ const Routine* RoutineRegistry::find(const QString& name) const
     // Callers nearly always spell a routine as it was added, with or without its ";1": it is
     // found so without building its bare name, which a page run would do a hundred thousand times.
     const qsizetype semi = name.indexOf(QLatin1Char(';'));
-    if (semi < 0) {
-        if (const auto it = m_asSpelled.constFind(name); it != m_asSpelled.constEnd())
-            return &it.value();
-    }
-    const auto spelled = m_spelled.constFind(semi < 0 ? name : name.left(semi));
-    const auto it = m_routines.constFind(spelled != m_spelled.constEnd() ? spelled.value() : bareName(name));
+    if (const auto it = m_asSpelled.constFind(semi < 0 ? name : name.left(semi)); it != m_asSpelled.constEnd())
+        return &it.value();
+    const auto it = m_routines.constFind(bareName(name));
     return it == m_routines.constEnd() ? nullptr : &it.value();
 }
 

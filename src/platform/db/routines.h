@@ -43,8 +43,7 @@ public:
 private:
     const Routine* find(const QString& name) const;
 
-    QHash<QString, Routine> m_routines; // by bare name
-    QHash<QString, QString> m_spelled;  // the bare name of each name as added, without ";1"
+    QHash<QString, Routine> m_routines;  // by bare name
     QHash<QString, Routine> m_asSpelled; // the routine of each name as added, without ";1"
 };
 
