@@ -280,12 +280,65 @@ RowSet albumRelease(Connection& c, const RoutineArgs& a)
 
 // The columns of a track or credit select, then the album they belong to (read by the block
 // forms, which split their rows by it).
+// The album and the track's performer are looked up only for a track with a performer of its
+// own; and the tracks come in the order of the album's index, without a sort of their own (a
+// track without a number is put in its place by shapeTracks).
 const QString trackSelect = QStringLiteral(
     "SELECT t.ID, t.Number, t.SubNumber, t.Title, t.Length, t.Authors, t.Description, t.Lyrics, "
-    "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> a.Performer THEN p.NameFull ELSE NULL END, "
+    "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> (SELECT a.Performer FROM Album a WHERE a.ID = t.Album) "
+    "THEN (SELECT p.NameFull FROM Performer p WHERE p.ID = t.Performer) ELSE NULL END, "
     "CASE WHEN EXISTS (SELECT 1 FROM Internet n WHERE n.Kind = 'T' AND n.Object = t.ID) THEN 1 ELSE 0 END, t.Album "
-    "FROM Track t JOIN Album a ON a.ID = t.Album LEFT JOIN Performer p ON p.ID = t.Performer ");
-const QString trackOrder = QStringLiteral("COALESCE(t.Number, 0), t.ID");
+    "FROM Track t ");
+const QString trackOrder = QStringLiteral("t.Number, t.ID");
+
+// The order of two values as the servers sort them: numbers, then texts (byte by byte), then
+// blobs.
+bool sortsBefore(const QVariant& x, const QVariant& y)
+{
+    const auto rank = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::Double:
+            return 0;
+        case QMetaType::QByteArray:
+            return 2;
+        default:
+            return 1;
+        }
+    };
+    const int rx = rank(x), ry = rank(y);
+    if (rx != ry)
+        return rx < ry;
+    if (rx == 0) {
+        if (x.typeId() == QMetaType::Double || y.typeId() == QMetaType::Double)
+            return x.toDouble() < y.toDouble();
+        return x.toLongLong() < y.toLongLong();
+    }
+    if (rx == 2)
+        return x.toByteArray() < y.toByteArray();
+    return x.toString().toUtf8() < y.toString().toUtf8();
+}
+
+// Tracks are listed by number, a track without one counting as 0, then by key. The select
+// sorts by the number itself, where the servers put a missing one first (SQLite) or last
+// (PostgreSQL): an album with such a track is put in that order here.
+void orderUnnumbered(QList<QVariantList>& rows)
+{
+    if (std::none_of(rows.cbegin(), rows.cend(), [](const QVariantList& row) { return row.at(1).isNull(); }))
+        return;
+    const QVariant zero = qlonglong(0);
+    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& x, const QVariantList& y) {
+        const QVariant& nx = x.at(1).isNull() ? zero : x.at(1);
+        const QVariant& ny = y.at(1).isNull() ? zero : y.at(1);
+        if (sortsBefore(nx, ny))
+            return true;
+        if (sortsBefore(ny, nx))
+            return false;
+        return db::intOf(x.at(0)) < db::intOf(y.at(0));
+    });
+}
 const QString roleSelect = QStringLiteral("SELECT r.ID, r.Performer, p.NameFull, r.Role, r.SpecialGuest, r.Master, r.Album "
                                           "FROM AlbumRole r JOIN Performer p ON p.ID = r.Performer ");
 
@@ -296,6 +349,7 @@ RowSet shapeTracks(QList<QVariantList> rows)
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("NumberTrack"), QStringLiteral("Title"), QStringLiteral("AddOn"),
                            QStringLiteral("Authors"), QStringLiteral("Lyrics"), QStringLiteral("SubNumber"),
                            QStringLiteral("IsVideo")});
+    orderUnnumbered(rows);
     // Each row is reshaped where it stands: a whole run reshapes hundreds of thousands of tracks.
     for (QVariantList& row : rows) {
         QVariant* const v = row.data();

@@ -26,6 +26,8 @@ private slots:
     void noSecondConnectionGivesNothing_data();
     void noSecondConnectionGivesNothing();
     void creditsThroughGroupsInTheirOrder();
+    void tracksWithoutNumberCountAsZero_data();
+    void tracksWithoutNumberCountAsZero();
     void listsReadAheadAreTheDirectLists_data();
     void listsReadAheadAreTheDirectLists();
 };
@@ -250,6 +252,44 @@ void TestPagePrefetch::listsReadAheadAreTheDirectLists()
         compareRows(*ahead, db::callRoutine(c, routine), routine);
         QVERIFY2(!lists.take(routine).has_value(), qPrintable(routine));
     }
+}
+
+void TestPagePrefetch::tracksWithoutNumberCountAsZero_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// Tracks come by number, one without a number counting as 0, then by key, on both servers (which
+// sort a missing number apart), album by album and in a block; a track by another performer
+// than the album's names that performer, one by the album's own does not.
+void TestPagePrefetch::tracksWithoutNumberCountAsZero()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    c.execute(u"INSERT INTO Performer (ID, LastName) VALUES (1, 'Band'), (2, 'Guest')"_s);
+    c.execute(u"INSERT INTO Album (ID, Performer, Title) VALUES (1, 1, 'Mixed'), (2, 1, 'Plain')"_s);
+    c.execute(u"INSERT INTO Track (ID, Album, Number, Title, Performer) VALUES (11, 1, 2, 'k11', NULL), "
+              "(12, 1, NULL, 'k12', 2), (13, 1, 0, 'k13', 1), (14, 1, 1, 'k14', NULL), (15, 1, NULL, 'k15', NULL), "
+              "(16, 1, -1, 'k16', NULL), (21, 2, 2, 'p21', NULL), (22, 2, 1, 'p22', NULL)"_s);
+    const QStringList mixed{u"k16"_s, u"k12"_s, u"k13"_s, u"k15"_s, u"k14"_s, u"k11"_s};
+    const QStringList plain{u"p22"_s, u"p21"_s};
+    const auto titles = [](const db::RowSet& r) {
+        QStringList out;
+        for (qsizetype i = 0; i < r.rows.size(); ++i)
+            out << r.value(i, u"Title"_s).toString();
+        return out;
+    };
+    const db::RowSet one = db::callRoutine(c, u"EncyclAlbumTrack"_s, {{u"@ID"_s, 1}});
+    QCOMPARE(titles(one), mixed);
+    QCOMPARE(titles(db::callRoutine(c, u"EncyclAlbumTrack"_s, {{u"@ID"_s, 2}})), plain);
+    QCOMPARE(one.value(1, u"AddOn"_s).toString(), u" \u2022 Guest"_s);
+    QCOMPARE(one.value(2, u"AddOn"_s).toString(), QString());
+    const QHash<int, db::RowSet> block = detail::albumTracksOf(c, {2, 1});
+    QCOMPARE(titles(block.value(1)), mixed);
+    QCOMPARE(titles(block.value(2)), plain);
+    QCOMPARE(block.value(1).rows, one.rows);
 }
 
 QTEST_GUILESS_MAIN(TestPagePrefetch)
