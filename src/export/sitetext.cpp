@@ -5,7 +5,13 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vintora::export_ {
 
@@ -39,54 +45,69 @@ const Cp1251Table& table()
 }
 
 // Appends the Windows-1251 bytes of n characters to out at position at (moved on). out is
-// grown only when a character needs a numeric reference or its room runs out.
-void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at)
+// grown only when a character needs a numeric reference or its room runs out. With lineBreaks,
+// every break in the text (CR, LF or CR LF) is written as CR LF.
+void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at, bool lineBreaks = false)
 {
     const auto& t = table();
     char* d = out.data() + at;
     char* end = out.data() + out.size();
     for (qsizetype i = 0; i < n; ++i) {
-        // Pages are mostly ASCII: four such characters at a time are their own bytes.
-        while (n - i >= 4 && end - d >= 4) {
-            quint64 four;
-            memcpy(&four, text + i, sizeof four);
-            if (four & 0xFF80FF80FF80FF80ULL)
+#ifdef __SSE2__
+        // Pages are mostly ASCII: eight such characters at a time, breaks aside, are their own
+        // bytes.
+        const __m128i zero = _mm_setzero_si128();
+        while (n - i >= 8 && end - d >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
+            const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+            const unsigned good = unsigned(_mm_movemask_epi8(_mm_andnot_si128(breaks, ascii)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+            // The characters before the first other one are kept; that one is taken below.
+            const int kept = good == 0xFFFF ? 8 : std::countr_one(good) / 2;
+            d += kept;
+            i += kept;
+            if (kept < 8)
                 break;
-            d[0] = char(text[i].unicode());
-            d[1] = char(text[i + 1].unicode());
-            d[2] = char(text[i + 2].unicode());
-            d[3] = char(text[i + 3].unicode());
-            d += 4;
-            i += 4;
         }
         if (i == n)
             break;
+#endif
         const char16_t u = text[i].unicode();
         const uchar b = u < 128 ? uchar(u) : t.toByte[u];
-        if ((b != 0 || u == 0) && d != end) {
+        const bool isBreak = lineBreaks && (u == u'\r' || u == u'\n');
+        if ((b != 0 || u == 0) && !isBreak && d != end) {
             *d++ = char(b);
             continue;
         }
-        QByteArray piece;
-        if (b != 0 || u == 0) {
-            piece = QByteArray(1, char(b));
+        char piece[16];
+        qsizetype size = 0;
+        if (isBreak) {
+            if (u == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            piece[size++] = '\r';
+            piece[size++] = '\n';
+        } else if (b != 0 || u == 0) {
+            piece[size++] = char(b);
         } else {
             char32_t code = u;
             if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
                 code = QChar::surrogateToUcs4(u, text[i + 1].unicode());
                 ++i;
             }
-            piece = "&#" + QByteArray::number(quint32(code)) + ';';
+            size = qsizetype(std::snprintf(piece, sizeof piece, "&#%u;", unsigned(code)));
         }
-        // Room for the piece and the rest at a byte each; grown by half at least, so that a text
-        // full of references is not copied again and again.
-        const qsizetype pos = d - out.constData();
-        const qsizetype needed = pos + piece.size() + (n - i - 1);
-        if (needed > out.size())
+        if (end - d < size) {
+            // Room for the piece and the rest at a byte each; grown by half at least, so that a
+            // text full of references is not copied again and again.
+            const qsizetype pos = d - out.constData();
+            const qsizetype needed = pos + size + (n - i - 1);
             out.resize(std::max(needed + 16, out.size() + out.size() / 2));
-        memcpy(out.data() + pos, piece.constData(), size_t(piece.size()));
-        d = out.data() + pos + piece.size();
-        end = out.data() + out.size();
+            d = out.data() + pos;
+            end = out.data() + out.size();
+        }
+        memcpy(d, piece, size_t(size));
+        d += size;
     }
     at = d - out.constData();
 }
@@ -185,33 +206,14 @@ QByteArray encodePage(const QString& text)
 
 namespace {
 
-// One line of a page, at out's position at (moved on), with its CR LF.
+// One line of a page, at out's position at (moved on), with its CR LF: a line that ends in a
+// break has it already.
 void encodeLine(const QString& l, QByteArray& out, qsizetype& at)
 {
     static const QChar crlf[2] = {u'\r', u'\n'};
-    const QStringView v(l);
-    const QChar* p = v.data();
-    const qsizetype n = v.size();
-    // The breaks inside a line (lyrics, notes) are found by the library's quick search.
-    qsizetype cr = v.indexOf(u'\r');
-    qsizetype lf = v.indexOf(u'\n');
-    qsizetype start = 0;
-    bool endsInBreak = false;
-    while (cr >= 0 || lf >= 0) {
-        const qsizetype i = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-        encodeInto(p + start, i - start, out, at);
+    encodeInto(l.constData(), l.size(), out, at, true);
+    if (l.isEmpty() || (l.back() != u'\r' && l.back() != u'\n'))
         encodeInto(crlf, 2, out, at);
-        start = p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n' ? i + 2 : i + 1;
-        endsInBreak = start == n;
-        if (cr >= 0 && cr < start)
-            cr = v.indexOf(u'\r', start);
-        if (lf >= 0 && lf < start)
-            lf = v.indexOf(u'\n', start);
-    }
-    if (!endsInBreak) {
-        encodeInto(p + start, n - start, out, at);
-        encodeInto(crlf, 2, out, at);
-    }
 }
 
 } // namespace

@@ -124,6 +124,11 @@ void TestExportEngine::pageLines_data()
     QTest::newRow("long ASCII runs around others")
         << QStringList{u"abcdЁfghijklm😀nopq"_s, u"abcdefgh\r\nijk℗"_s}
         << QByteArray("abcd\xA8" "fghijklm&#128512;nopq\r\nabcdefgh\r\nijk&#8471;\r\n");
+    QTest::newRow("breaks within long ASCII runs")
+        << QStringList{u"0123456789abcdef\rghijklmnopqrstu\n\rwxyz0123456789AB"_s}
+        << QByteArray("0123456789abcdef\r\nghijklmnopqrstu\r\n\r\nwxyz0123456789AB\r\n");
+    QTest::newRow("a line of breaks outgrows its room") << QStringList{u"\n\n\n\n\n\n\n\n\n\n"_s}
+                                                        << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     QTest::newRow("no lines") << QStringList() << QByteArray();
 }
 
