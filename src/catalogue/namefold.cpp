@@ -34,9 +34,17 @@ const Fold& foldTable()
 }
 
 // SQLite's parser takes under thirty nested calls, so its fold runs in steps of this many
-// characters, a computed column each. (Not lower(): the program gives SQLite a lower() of its
-// own, and the sqlite3 tool checking an index must compute what the program stored.)
+// characters, a computed column each.
 constexpr qsizetype kStep = 24;
+
+// The fold table's characters from..to (exclusive) replaced in the SQLite text expression.
+QString replaceChain(QString expression, qsizetype from, qsizetype to)
+{
+    const Fold& f = foldTable();
+    for (qsizetype i = from; i < to; ++i)
+        expression = QStringLiteral("replace(%1,'%2','%3')").arg(expression, f.from.at(i), f.to.at(i));
+    return expression;
+}
 
 QString sqlText(const QString& text)
 {
@@ -84,19 +92,42 @@ QStringList foldColumnStatements(const QString& table, const QString& column, in
         const qsizetype to = std::min(from + kStep, f.from.size());
         const bool last = to == f.from.size();
         const QString name = last ? column : column + QStringLiteral("Step") + QString::number(step);
-        QString sql;
-        if (postgres) {
-            // A computed column may not read another one here: each step folds the source so far.
-            sql = QStringLiteral("translate(%1, %2, %3)").arg(source, sqlText(f.from.left(to)), sqlText(f.to.left(to)));
-        } else {
-            sql = previous;
-            for (qsizetype i = from; i < to; ++i)
-                sql = QStringLiteral("replace(%1,'%2','%3')").arg(sql, f.from.at(i), f.to.at(i));
-        }
+        // PostgreSQL: a computed column may not read another one, so each step folds the
+        // source so far.
+        const QString sql = postgres ? QStringLiteral("translate(%1, %2, %3)").arg(source, sqlText(f.from.left(to)), sqlText(f.to.left(to)))
+                                     : replaceChain(previous, from, to);
         statements << add.arg(name, last ? binaryCollation(postgres) : QString(), sql);
         previous = name;
     }
     return statements;
+}
+
+QStringList quickFoldColumnStatements(const QString& table, const QString& column, int width, const QString& source)
+{
+    const Fold& f = foldTable();
+    // The table holds A..Z, then the Russian capitals, Ё and ё.
+    constexpr qsizetype latin = 26;
+    const qsizetype russianHalf = latin + (f.from.size() - latin) / 2;
+    const QString kind = column + QStringLiteral("Kind");
+    const QString step1 = column + QStringLiteral("Step1"), step2 = column + QStringLiteral("Step2");
+    const QString add = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 GENERATED ALWAYS AS (%4) VIRTUAL");
+    const QString text = QStringLiteral("VARCHAR(%1)").arg(width);
+    return {
+        // 2: a character beyond printable ASCII and the Russian letters; 1: a Russian capital,
+        // Ё or ё; 0: neither.
+        add.arg(table, kind, QStringLiteral("INTEGER"),
+                QStringLiteral("CASE WHEN %1 GLOB '*[^ -~\u0410-\u044F\u0401\u0451]*' THEN 2 "
+                               "WHEN %1 GLOB '*[\u0410-\u042F\u0401\u0451]*' THEN 1 ELSE 0 END")
+                    .arg(source)),
+        add.arg(table, step1, text,
+                QStringLiteral("CASE %1 WHEN 2 THEN %2 WHEN 1 THEN %3 ELSE %4 END")
+                    .arg(kind, replaceChain(source, 0, kStep), replaceChain(source, latin, russianHalf), source)),
+        add.arg(table, step2, text,
+                QStringLiteral("CASE %1 WHEN 2 THEN %2 WHEN 1 THEN %3 ELSE %4 END")
+                    .arg(kind, replaceChain(step1, kStep, 2 * kStep), replaceChain(step1, russianHalf, f.from.size()), step1)),
+        add.arg(table, column, text,
+                QStringLiteral("CASE %1 WHEN 2 THEN %2 ELSE lower(%3) END").arg(kind, replaceChain(step2, 2 * kStep, f.from.size()), step2)),
+    };
 }
 
 QString binaryCollation(bool postgres)

@@ -2,6 +2,7 @@
 
 #include "catalogue/namefold.h"
 #include "catalogue/referencedata.h"
+#include "platform/db/connection.h"
 
 #include <QRegularExpression>
 
@@ -64,6 +65,46 @@ const struct {
     const char* kind;
 } kOwners[] = {{"Performer", "P"}, {"Album", "A"}, {"Track", "T"}, {"Firm", "S"}, {"Genre", "G"}};
 
+// The folded names: table, column, width and the SQLite expression folded.
+const struct Folded {
+    const char* table;
+    const char* column;
+    int width;
+    const char* sqliteSource;
+} kFolded[] = {
+    {"Performer", "NameSort", 654, "NameOrder"}, {"Performer", "LastFold", 100, "LastName"}, {"Album", "TitleFold", 200, "Title"},
+    {"Track", "TitleFold", 150, "Title"},        {"Genre", "NameFold", 50, "Name"},          {"Firm", "NameFold", 100, "Name"},
+};
+
+// The folded names of a SQLite catalogue in their quicker form (quickFoldColumnStatements).
+// Whatever reads a fold (its indexes, the search triggers, a collector's own index) is taken
+// away while its columns are built again, and put back as it was: read from the catalogue.
+void quickerFolds(db::Connection& c)
+{
+    if (c.dialect() != db::Dialect::SQLite)
+        return;
+    for (const Folded& f : kFolded) {
+        const QString table = QLatin1String(f.table), column = QLatin1String(f.column);
+        QStringList readers;
+        const db::RowSet schema = c.select(QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                                          "WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL"));
+        for (const QVariantList& row : schema.rows) {
+            const QString sql = row.at(2).toString();
+            if (!sql.contains(column, Qt::CaseInsensitive))
+                continue;
+            c.execute(QStringLiteral("DROP %1 \"%2\"").arg(row.at(0).toString().toUpper(), row.at(1).toString().replace(u'"', QStringLiteral("\"\""))));
+            readers << sql;
+        }
+        // A computed column is dropped without the rows being written again.
+        for (const QString& step : {column, column + QStringLiteral("Step2"), column + QStringLiteral("Step1")})
+            c.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, step));
+        for (const QString& statement : quickFoldColumnStatements(table, column, f.width, QLatin1String(f.sqliteSource)))
+            c.execute(statement);
+        for (const QString& sql : std::as_const(readers))
+            c.execute(sql);
+    }
+}
+
 Migration foldsAndOwnedRows(const QString& nameOrder)
 {
     Migration m;
@@ -72,24 +113,11 @@ Migration foldsAndOwnedRows(const QString& nameOrder)
 
     // Folded names: the sort key of the performer list and the keys of case-blind lookups.
     // SQLite may build a computed column on another one; PostgreSQL needs the expression itself.
-    struct Folded {
-        const char* table;
-        const char* column;
-        int width;
-        QString sqliteSource;
-        QString postgresSource;
-    };
-    const QList<Folded> folded = {
-        {"Performer", "NameSort", 654, QStringLiteral("NameOrder"), nameOrder},
-        {"Performer", "LastFold", 100, QStringLiteral("LastName"), QStringLiteral("LastName")},
-        {"Album", "TitleFold", 200, QStringLiteral("Title"), QStringLiteral("Title")},
-        {"Track", "TitleFold", 150, QStringLiteral("Title"), QStringLiteral("Title")},
-        {"Genre", "NameFold", 50, QStringLiteral("Name"), QStringLiteral("Name")},
-        {"Firm", "NameFold", 100, QStringLiteral("Name"), QStringLiteral("Name")},
-    };
-    for (const Folded& f : folded) {
-        m.sqliteBefore << foldColumnStatements(QLatin1String(f.table), QLatin1String(f.column), f.width, f.sqliteSource, false);
-        m.postgresBefore << foldColumnStatements(QLatin1String(f.table), QLatin1String(f.column), f.width, f.postgresSource, true);
+    for (const Folded& f : kFolded) {
+        const QString table = QLatin1String(f.table), column = QLatin1String(f.column);
+        const QString source = QLatin1String(f.sqliteSource);
+        m.sqliteBefore << foldColumnStatements(table, column, f.width, source, false);
+        m.postgresBefore << foldColumnStatements(table, column, f.width, source == QLatin1String("NameOrder") ? nameOrder : source, true);
     }
     // The view reads TitleFull, whose width changes below.
     m.postgresBefore.prepend(QStringLiteral("DROP VIEW AlbumTitlePower"));
@@ -514,6 +542,12 @@ QList<Migration> build()
         QStringLiteral("CREATE INDEX AlbumPerformerTitleFold ON Album (Performer, TitleFold)"),
     };
     list << m10;
+
+    Migration m11;
+    m11.number = 11;
+    m11.description = QStringLiteral("folded names computed the quicker way where the name allows it");
+    m11.fill = quickerFolds;
+    list << m11;
     return list;
 }
 

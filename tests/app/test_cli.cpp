@@ -76,10 +76,18 @@ private slots:
             for (const char* name : {"Яр", "Ёлка", "de Burgh", "ежи", "Абба"})
                 c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"),
                            {{QStringLiteral("ID"), id++}, {QStringLiteral("N"), QString::fromUtf8(name)}});
+            // Names the program's own lower case would fold otherwise than the tool's: the tool
+            // checking the indexes must compute the keys the program stored.
+            id = 200000;
+            for (const char* name : {"MOTÖRHEAD", "\u212A\u0130 Ёж", "Tab\tКИНО"}) {
+                const db::Params p{{QStringLiteral("ID"), id++}, {QStringLiteral("N"), QString::fromUtf8(name)}};
+                c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (:ID, :N)"), p);
+                c->execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (:ID, :ID, :N)"), p);
+            }
         }
         QProcess p;
         p.start(sqlite3, {file, QStringLiteral("PRAGMA integrity_check;"),
-                          QStringLiteral("SELECT LastName FROM Performer WHERE ID >= 100000 ORDER BY NameSort, ID;"),
+                          QStringLiteral("SELECT LastName FROM Performer WHERE ID BETWEEN 100000 AND 100004 ORDER BY NameSort, ID;"),
                           QStringLiteral("SELECT COUNT(*) FROM Performer WHERE LastName LIKE 'd%' AND NameSort < 'de burgh';")});
         QVERIFY(p.waitForFinished(60000));
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

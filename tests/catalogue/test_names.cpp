@@ -43,6 +43,12 @@ private slots:
             QTest::addRow("%s other letters kept", b) << backend << QStringLiteral("Motörhead ІЇ") << QStringLiteral("motörhead ІЇ");
             QTest::addRow("%s signs kept", b) << backend << QStringLiteral("AC/DC 'n' «Ж»") << QStringLiteral("ac/dc 'n' «ж»");
             QTest::addRow("%s digits", b) << backend << QStringLiteral("1984 Z") << QStringLiteral("1984 z");
+            QTest::addRow("%s latin and russian", b) << backend << QStringLiteral("Кино KINO") << QStringLiteral("кино kino");
+            // Beside a character outside ASCII and Russian, a general lower case would change
+            // what the fold keeps: the other capital, the Kelvin sign (to "k"), the dotted I.
+            QTest::addRow("%s other capitals kept", b) << backend << QStringLiteral("MOTÖRHEAD \u212A \u0130")
+                                                       << QStringLiteral("motÖrhead \u212A \u0130");
+            QTest::addRow("%s control characters", b) << backend << QStringLiteral("A\tB Ж") << QStringLiteral("a\tb ж");
         }
     }
     void foldIsTheSameInProgramAndServer()

@@ -1,5 +1,6 @@
 // The catalogue's schema on both servers: migrations, computed columns, views, keys and deletes.
 #include "catalogue/migrator.h"
+#include "catalogue/namefold.h"
 #include "catalogue/schema.h"
 #include "support/testcatalogue.h"
 
@@ -43,6 +44,56 @@ private slots:
         // A catalogue from a newer program is refused, not damaged.
         c.execute(QStringLiteral("INSERT INTO SchemaMigration (Number, Description) VALUES (999, 'future')"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, catalogue::Migrator::migrate(c));
+    }
+
+    // A SQLite catalogue of the folds' first form gets the quicker one: the same keys, its
+    // indexes (a collector's own too) and search triggers back as they were, and new rows
+    // folded and found as before.
+    void quickerFoldsKeepKeysAndReaders()
+    {
+        test::TestCatalogue cat(QStringLiteral("sqlite"), false);
+        auto& c = cat.connection();
+        c.execute(QStringLiteral("CREATE TABLE SchemaMigration (Number INTEGER PRIMARY KEY, Description VARCHAR(200), Applied TIMESTAMP)"));
+        for (const catalogue::Migration& m : catalogue::migrations()) {
+            if (m.number > 10)
+                break;
+            for (const QString& statement : m.sqliteBefore + m.statements + m.sqliteAfter)
+                c.execute(catalogue::expand(statement, false));
+            if (m.fill)
+                m.fill(c);
+            c.execute(QStringLiteral("INSERT INTO SchemaMigration (Number, Description) VALUES (:N, 'old')"), {{QStringLiteral("N"), m.number}});
+        }
+        const QStringList names{QStringLiteral("Ёлка"), QStringLiteral("MOTÖRHEAD"), QStringLiteral("de Burgh"),
+                                QStringLiteral("Кино KINO"), QStringLiteral("\u212A\u0130 Tab\there"), QStringLiteral("ІЇ ёж")};
+        for (int i = 0; i < names.size(); ++i) {
+            const db::Params p{{QStringLiteral("ID"), i + 1}, {QStringLiteral("N"), names[i]}};
+            c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName, FirstName) VALUES (:ID, :N, :N)"), p);
+            c.execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (:ID, :ID, :N)"), p);
+            c.execute(QStringLiteral("INSERT INTO Track (ID, Album, Title) VALUES (:ID, :ID, :N)"), p);
+            c.execute(QStringLiteral("INSERT INTO Genre (ID, Name) VALUES (:ID, :N)"), p);
+            c.execute(QStringLiteral("INSERT INTO Firm (ID, Name) VALUES (:ID, :N)"), p);
+        }
+        c.execute(QStringLiteral("CREATE INDEX CollectorsTitles ON Album (TitleFold DESC, ID)"));
+        const QString keys = QStringLiteral("SELECT p.NameSort, p.LastFold, a.TitleFold, t.TitleFold, g.NameFold, f.NameFold "
+                                            "FROM Performer p JOIN Album a ON a.ID = p.ID JOIN Track t ON t.ID = p.ID "
+                                            "JOIN Genre g ON g.ID = p.ID JOIN Firm f ON f.ID = p.ID ORDER BY p.ID");
+        const QString readers = QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                               "AND sql IS NOT NULL ORDER BY name");
+        const db::RowSet keysBefore = c.select(keys), readersBefore = c.select(readers);
+
+        QCOMPARE(catalogue::Migrator::migrate(c), catalogue::Migrator::latestVersion() - 10);
+        QVERIFY(c.select(QStringLiteral("SELECT TitleFoldKind FROM Album")).size() == names.size());
+        QCOMPARE(c.select(keys).rows, keysBefore.rows);
+        QCOMPARE(c.select(readers).rows, readersBefore.rows);
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(keysBefore.rows.at(i).at(2).toString(), catalogue::foldName(names[i]));
+
+        c.execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (7, 'ЖУК Beetle')"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT NameSort FROM Performer WHERE ID = 7")).toString(), QStringLiteral("жук beetle"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT rowid FROM PerformerSearch WHERE PerformerSearch MATCH 'beetle'")).toInt(), 7);
+        c.execute(QStringLiteral("UPDATE Album SET Title = 'Ёжик в тумане' WHERE ID = 2"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT rowid FROM AlbumSearch WHERE AlbumSearch MATCH '\"ежик\"'")).toInt(), 2);
     }
 
     void referenceRows_data() { test::addBackendColumn(); test::addBackendRows(); }
