@@ -54,15 +54,18 @@ void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at, 
     char* end = out.data() + out.size();
     for (qsizetype i = 0; i < n; ++i) {
 #ifdef __SSE2__
-        // Pages are mostly ASCII: eight such characters at a time, breaks aside, are their own
-        // bytes.
+        // Pages are mostly ASCII and Russian letters, eight of them at a time: an ASCII
+        // character (breaks aside) is its own byte, А..я (U+0410..U+044F) are 0xC0..0xFF.
         const __m128i zero = _mm_setzero_si128();
         while (n - i >= 8 && end - d >= 8) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
             const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
             const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
-            const unsigned good = unsigned(_mm_movemask_epi8(_mm_andnot_si128(breaks, ascii)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+            const __m128i fromA = _mm_sub_epi16(v, _mm_set1_epi16(0x0410));
+            const __m128i russian = _mm_and_si128(_mm_cmpgt_epi16(fromA, _mm_set1_epi16(-1)), _mm_cmplt_epi16(fromA, _mm_set1_epi16(0x40)));
+            const unsigned good = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(breaks, ascii), russian)));
+            const __m128i bytes = _mm_sub_epi16(v, _mm_and_si128(russian, _mm_set1_epi16(0x0410 - 0xC0)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(bytes, bytes));
             // The characters before the first other one are kept; that one is taken below.
             const int kept = good == 0xFFFF ? 8 : std::countr_one(good) / 2;
             d += kept;

@@ -129,6 +129,10 @@ void TestExportEngine::pageLines_data()
         << QByteArray("0123456789abcdef\r\nghijklmnopqrstu\r\n\r\nwxyz0123456789AB\r\n");
     QTest::newRow("a line of breaks outgrows its room") << QStringList{u"\n\n\n\n\n\n\n\n\n\n"_s}
                                                         << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    QTest::newRow("long Russian runs") << QStringList{u"Съешь же ещё этих мягких французских булок, да выпей чаю — ЁЖ\tяА@Яа`"_s}
+                                       << QByteArray("\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 \xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA, \xE4\xE0 \xE2\xFB\xEF\xE5\xE9 \xF7\xE0\xFE \x97 \xA8\xC6\t\xFF\xC0@\xDF\xE0`\r\n");
+    QTest::newRow("letters just beside the Russian ones") << QStringList{u"ЏАБВГДЕЖѐЗИЙКЛМН"_s}
+                                                          << QByteArray("\x8F\xC0\xC1\xC2\xC3\xC4\xC5\xC6&#1104;\xC7\xC8\xC9\xCA\xCB\xCC\xCD\r\n");
     QTest::newRow("no lines") << QStringList() << QByteArray();
 }
 
