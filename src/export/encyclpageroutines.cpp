@@ -283,12 +283,14 @@ RowSet albumRelease(Connection& c, const RoutineArgs& a)
 // The album and the track's performer are looked up only for a track with a performer of its
 // own; and the tracks come in the order of the album's index, without a sort of their own (a
 // track without a number is put in its place by shapeTracks).
-const QString trackSelect = QStringLiteral(
-    "SELECT t.ID, t.Number, t.SubNumber, t.Title, t.Length, t.Authors, t.Description, t.Lyrics, "
-    "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> (SELECT a.Performer FROM Album a WHERE a.ID = t.Album) "
-    "THEN (SELECT p.NameFull FROM Performer p WHERE p.ID = t.Performer) ELSE NULL END, "
-    "CASE WHEN EXISTS (SELECT 1 FROM Internet n WHERE n.Kind = 'T' AND n.Object = t.ID) THEN 1 ELSE 0 END, t.Album "
-    "FROM Track t ");
+QString trackSelect(const QString& isVideo)
+{
+    return QStringLiteral("SELECT t.ID, t.Number, t.SubNumber, t.Title, t.Length, t.Authors, t.Description, t.Lyrics, "
+                          "CASE WHEN t.Performer IS NOT NULL AND t.Performer <> (SELECT a.Performer FROM Album a WHERE a.ID = t.Album) "
+                          "THEN (SELECT p.NameFull FROM Performer p WHERE p.ID = t.Performer) ELSE NULL END, ")
+        + isVideo + QStringLiteral(", t.Album FROM Track t ");
+}
+const QString trackHasVideo = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Internet n WHERE n.Kind = 'T' AND n.Object = t.ID) THEN 1 ELSE 0 END");
 const QString trackOrder = QStringLiteral("t.Number, t.ID");
 
 // The order of two values as the servers sort them: numbers, then texts (byte by byte), then
@@ -384,7 +386,8 @@ RowSet shapeTracks(QList<QVariantList> rows)
 
 RowSet albumTrack(Connection& c, const RoutineArgs& a)
 {
-    return shapeTracks(c.select(trackSelect + QStringLiteral("WHERE t.Album = :ID ORDER BY ") + trackOrder,
+    static const QString select = trackSelect(trackHasVideo) + QStringLiteral("WHERE t.Album = :ID ORDER BY ") + trackOrder;
+    return shapeTracks(c.select(select,
                                 one("ID", a.integer(QStringLiteral("ID"))))
                            .rows);
 }
@@ -472,9 +475,25 @@ QHash<int, RowSet> byAlbum(Connection& c, const QString& select, const QString& 
 
 } // namespace
 
-QHash<int, RowSet> albumTracksOf(Connection& c, const QList<int>& albums)
+QSet<int> tracksWithVideo(Connection& c)
 {
-    return byAlbum(c, trackSelect, QStringLiteral("t.Album"), trackOrder, albums, shapeTracks);
+    QSet<int> tracks;
+    for (const QVariantList& row : c.select(QStringLiteral("SELECT Object FROM Internet WHERE Kind = 'T'")).rows)
+        tracks.insert(db::intOf(row.at(0)));
+    return tracks;
+}
+
+QHash<int, RowSet> albumTracksOf(Connection& c, const QList<int>& albums, const QSet<int>& videos)
+{
+    static const QString select = trackSelect(QStringLiteral("0"));
+    QHash<int, RowSet> out = byAlbum(c, select, QStringLiteral("t.Album"), trackOrder, albums, shapeTracks);
+    if (!videos.isEmpty()) {
+        for (RowSet& tracks : out) {
+            for (QVariantList& row : tracks.rows)
+                row[7] = videos.contains(db::intOf(row.at(0)));
+        }
+    }
+    return out;
 }
 
 QHash<int, RowSet> albumRolesOf(Connection& c, const QList<int>& albums)

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -63,7 +64,10 @@ public:
 namespace detail {
 // The rows EncyclAlbumTrack and EncyclAlbumRole give for each of several albums, read with one
 // query for every 32 albums: what the read-ahead of a full run fetches for a block of albums.
-QHash<int, db::RowSet> albumTracksOf(db::Connection& c, const QList<int>& albums);
+// Which tracks have a video is taken from videos (tracksWithVideo, read once for all blocks)
+// rather than looked up track by track.
+QSet<int> tracksWithVideo(db::Connection& c);
+QHash<int, db::RowSet> albumTracksOf(db::Connection& c, const QList<int>& albums, const QSet<int>& videos);
 QHash<int, db::RowSet> albumRolesOf(db::Connection& c, const QList<int>& albums);
 
 void registerPageRoutines();

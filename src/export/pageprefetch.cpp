@@ -327,7 +327,9 @@ void PagePrefetch::readAlbumBlock(db::Connection& c, size_t index)
         if (m_work[i].kind == u'A')
             block << m_work[i].id;
     }
-    QHash<int, db::RowSet> tracks = detail::albumTracksOf(c, block);
+    if (!m_trackVideos)
+        m_trackVideos = detail::tracksWithVideo(c);
+    QHash<int, db::RowSet> tracks = detail::albumTracksOf(c, block, *m_trackVideos);
     QHash<int, db::RowSet> roles = detail::albumRolesOf(c, block);
     // What is left of the last block belongs to albums whose page is written; it is freed here,
     // outside the lock.

@@ -5,6 +5,7 @@
 #include "platform/db/rowset.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <condition_variable>
 #include <deque>
@@ -123,6 +124,7 @@ private:
     Rows m_current;              // the writers' item; only the writers' thread touches it
     IdSet m_performersRead;      // performers whose whole page was read ahead; reader thread only
     std::deque<std::pair<Key, db::RowSet>> m_recent; // newest first; reader thread only
+    std::optional<QSet<int>> m_trackVideos; // read with the first block of albums; reader thread only
     QHash<int, db::RowSet> m_blockTracks; // of the albums of the last block, not taken yet; guarded
     QHash<int, db::RowSet> m_blockRoles;
     std::thread m_thread;

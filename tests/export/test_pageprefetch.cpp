@@ -262,7 +262,8 @@ void TestPagePrefetch::tracksWithoutNumberCountAsZero_data()
 
 // Tracks come by number, one without a number counting as 0, then by key, on both servers (which
 // sort a missing number apart), album by album and in a block; a track by another performer
-// than the album's names that performer, one by the album's own does not.
+// than the album's names that performer, one by the album's own does not; a track with a video
+// link is marked so, read either way.
 void TestPagePrefetch::tracksWithoutNumberCountAsZero()
 {
     QFETCH(QString, backend);
@@ -273,6 +274,8 @@ void TestPagePrefetch::tracksWithoutNumberCountAsZero()
     c.execute(u"INSERT INTO Track (ID, Album, Number, Title, Performer) VALUES (11, 1, 2, 'k11', NULL), "
               "(12, 1, NULL, 'k12', 2), (13, 1, 0, 'k13', 1), (14, 1, 1, 'k14', NULL), (15, 1, NULL, 'k15', NULL), "
               "(16, 1, -1, 'k16', NULL), (21, 2, 2, 'p21', NULL), (22, 2, 1, 'p22', NULL)"_s);
+    c.execute(u"INSERT INTO Internet (Kind, Object, Name, URL) VALUES ('T', 13, 'Clip', 'http://example.org/13'), "
+              "('P', 14, 'Not a video', 'http://example.org/p14')"_s);
     const QStringList mixed{u"k16"_s, u"k12"_s, u"k13"_s, u"k15"_s, u"k14"_s, u"k11"_s};
     const QStringList plain{u"p22"_s, u"p21"_s};
     const auto titles = [](const db::RowSet& r) {
@@ -286,7 +289,13 @@ void TestPagePrefetch::tracksWithoutNumberCountAsZero()
     QCOMPARE(titles(db::callRoutine(c, u"EncyclAlbumTrack"_s, {{u"@ID"_s, 2}})), plain);
     QCOMPARE(one.value(1, u"AddOn"_s).toString(), u" \u2022 Guest"_s);
     QCOMPARE(one.value(2, u"AddOn"_s).toString(), QString());
-    const QHash<int, db::RowSet> block = detail::albumTracksOf(c, {2, 1});
+    QStringList videos;
+    for (qsizetype i = 0; i < one.size(); ++i) {
+        if (one.value(i, u"IsVideo"_s).toBool())
+            videos << one.value(i, u"Title"_s).toString();
+    }
+    QCOMPARE(videos, QStringList{u"k13"_s});
+    const QHash<int, db::RowSet> block = detail::albumTracksOf(c, {2, 1}, detail::tracksWithVideo(c));
     QCOMPARE(titles(block.value(1)), mixed);
     QCOMPARE(titles(block.value(2)), plain);
     QCOMPARE(block.value(1).rows, one.rows);
