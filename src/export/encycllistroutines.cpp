@@ -65,8 +65,9 @@ QList<LetterPerformer> letterPerformers(Connection& c, const QString& letter)
 
 QList<LetterPerformer> readLetterPerformers(Connection& c, const QString& letter)
 {
-    const QString base = QStringLiteral("SELECT p.ID, p.NameOrder, (SELECT COUNT(*) FROM Album a WHERE a.Performer = p.ID) "
-                                        "FROM Performer p");
+    // The name's parts, not the computed NameOrder: with the sort key they are all in its index.
+    const QString base = QStringLiteral("SELECT p.ID, p.FirstName, p.LastName, p.AddOn, "
+                                        "(SELECT COUNT(*) FROM Album a WHERE a.Performer = p.ID) FROM Performer p");
     RowSet r;
     if (letter == QLatin1String("#") || letter.size() != 1) {
         r = c.select(base);
@@ -86,9 +87,9 @@ QList<LetterPerformer> readLetterPerformers(Connection& c, const QString& letter
     }
     QList<LetterPerformer> out;
     for (const QVariantList& row : r.rows) {
-        const QString name = row.at(1).toString();
+        const QString name = nameOrder(row.at(1), row.at(2), row.at(3));
         if (indexLetter(name, 0) == letter)
-            out << LetterPerformer{db::intOf(row.at(0)), name, db::intOf(row.at(2))};
+            out << LetterPerformer{db::intOf(row.at(0)), name, db::intOf(row.at(4))};
     }
     std::stable_sort(out.begin(), out.end(), [](const LetterPerformer& a, const LetterPerformer& b) {
         const int c1 = a.name.compare(b.name, Qt::CaseInsensitive);
@@ -189,7 +190,8 @@ RowSet studioAlbum(Connection& c, const RoutineArgs& a)
 {
     const int id = a.integer(QStringLiteral("ST"));
     const RowSet r = c.select(
-        QStringLiteral("SELECT l.Issue, l.CatalogNumber, i.IssueYear, b.ID, b.TitleFull, p.NameFull, l.ID "
+        QStringLiteral("SELECT l.Issue, l.CatalogNumber, i.IssueYear, b.ID, b.Title, p.FirstName, l.ID, b.RecordYear, "
+                       "b.RecordYearAdd, b.EditDescription, p.LastName, p.AddOn "
                        "FROM AlbumIssueLabel l JOIN AlbumIssue i ON i.ID = l.Issue JOIN Album b ON b.ID = i.Album "
                        "JOIN Performer p ON p.ID = b.Performer WHERE l.Label = :ID"),
         one("ID", id));
@@ -213,7 +215,9 @@ RowSet studioAlbum(Connection& c, const RoutineArgs& a)
         if (!year.isEmpty())
             number += QStringLiteral(" (") + year + u')';
         const auto other = coLabel.value(db::intOf(row.at(0)));
-        out.rows << QVariantList{number, other.second, other.first, joined(row.at(5).toString(), S(" — "), row.at(4).toString()),
+        out.rows << QVariantList{number, other.second, other.first,
+                                 joined(nameFull(row.at(5), row.at(10), row.at(11)), S(" — "),
+                                        titleFull(row.at(4), row.at(7), row.at(8), row.at(9))),
                                  row.at(3), row.at(0), row.at(6)};
     }
     sortRows(out, QStringLiteral("Number"), QStringLiteral("LabelRow"));
@@ -279,11 +283,14 @@ RowSet genreInfo(Connection& c, const RoutineArgs& a)
 // so the performers of the main genre fill the right column.
 RowSet genrePerformer(Connection& c, const RoutineArgs& a)
 {
-    RowSet r = c.select(QStringLiteral("SELECT p.ID, p.NameOrder AS PerformerName, "
-                                       "(SELECT COUNT(*) FROM Album b WHERE b.Performer = p.ID) AS AlbumCount, "
-                                       "CASE WHEN p.Genre = :ID THEN 1 ELSE 0 END AS Main FROM Performer p "
-                                       "WHERE p.Genre = :ID OR p.ID IN (SELECT Performer FROM PerformerGenre WHERE Genre = :ID)"),
-                        one("ID", a.integer(QStringLiteral("GN"))));
+    const RowSet read = c.select(QStringLiteral("SELECT p.ID, p.FirstName, p.LastName, p.AddOn, "
+                                                "(SELECT COUNT(*) FROM Album b WHERE b.Performer = p.ID) AS AlbumCount, "
+                                                "CASE WHEN p.Genre = :ID THEN 1 ELSE 0 END AS Main FROM Performer p "
+                                                "WHERE p.Genre = :ID OR p.ID IN (SELECT Performer FROM PerformerGenre WHERE Genre = :ID)"),
+                                 one("ID", a.integer(QStringLiteral("GN"))));
+    RowSet r = makeRows({QStringLiteral("ID"), QStringLiteral("PerformerName"), QStringLiteral("AlbumCount"), QStringLiteral("Main")});
+    for (const QVariantList& row : read.rows)
+        r.rows << QVariantList{row.at(0), nameOrder(row.at(1), row.at(2), row.at(3)), row.at(4), row.at(5)};
     sortRows(r, QStringLiteral("PerformerName"), QStringLiteral("ID"));
     std::stable_sort(r.rows.begin(), r.rows.end(),
                      [](const QVariantList& x, const QVariantList& y) { return db::intOf(x.at(3)) < db::intOf(y.at(3)); });

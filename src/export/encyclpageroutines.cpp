@@ -28,26 +28,31 @@ db::Params one(const char* name, const QVariant& v)
 // not an alias; Link: the main entry, the performer itself or the performer an alias belongs to.
 RowSet performerInfo(Connection& c, const RoutineArgs& a)
 {
-    const RowSet r = c.select(QStringLiteral("SELECT ID, NameFull, NameOrder, Picture, Text, Main FROM Performer WHERE ID = :ID"),
+    const RowSet r = c.select(QStringLiteral("SELECT ID, FirstName, LastName, AddOn, Picture, Text, Main FROM Performer WHERE ID = :ID"),
                               one("ID", a.integer(QStringLiteral("PR"))));
     RowSet out = makeRows({QStringLiteral("NameTitle"), QStringLiteral("NameFull"), QStringLiteral("Picture"),
                            QStringLiteral("Text"), QStringLiteral("Alpha"), QStringLiteral("IsMain"), QStringLiteral("Link")});
     for (const QVariantList& row : r.rows) {
-        const bool isMain = row.at(5).isNull();
-        QVariant picture = row.at(3);
+        const bool isMain = row.at(6).isNull();
+        QVariant picture = row.at(4);
         if (!picture.isNull() && picture.toByteArray().isEmpty())
             picture = QVariant();
-        out.rows << QVariantList{row.at(1), row.at(1), picture, nullIfEmpty(row.at(4)),
-                                 indexLetter(row.at(2).toString(), 0), isMain, isMain ? row.at(0) : row.at(5)};
+        const QString name = nameFull(row.at(1), row.at(2), row.at(3));
+        out.rows << QVariantList{name, name, picture, nullIfEmpty(row.at(5)), indexLetter(nameOrder(row.at(1), row.at(2), row.at(3)), 0),
+                                 isMain, isMain ? row.at(0) : row.at(6)};
     }
     return out;
 }
 
 RowSet performerAKA(Connection& c, const RoutineArgs& a)
 {
-    RowSet r = c.select(QStringLiteral("SELECT NameFull, ID FROM Performer WHERE Main = :ID"), one("ID", a.integer(QStringLiteral("PR"))));
-    sortRows(r, QStringLiteral("NameFull"), QStringLiteral("ID"));
-    return r;
+    const RowSet r = c.select(QStringLiteral("SELECT FirstName, LastName, AddOn, ID FROM Performer WHERE Main = :ID"),
+                              one("ID", a.integer(QStringLiteral("PR"))));
+    RowSet out = makeRows({QStringLiteral("NameFull"), QStringLiteral("ID")});
+    for (const QVariantList& row : r.rows)
+        out.rows << QVariantList{nameFull(row.at(0), row.at(1), row.at(2)), row.at(3)};
+    sortRows(out, QStringLiteral("NameFull"), QStringLiteral("ID"));
+    return out;
 }
 
 // The discography: the performer's albums and those of its aliases (Link names the alias),
@@ -55,20 +60,29 @@ RowSet performerAKA(Connection& c, const RoutineArgs& a)
 RowSet performerAlbum(Connection& c, const RoutineArgs& a)
 {
     const int id = a.integer(QStringLiteral("ID"));
-    const RowSet r = c.select(
-        QStringLiteral("SELECT a.ID, a.TitleFull, a.Performer, p.NameFull, a.Kind, a.EditMaster, a.\"Order\", "
-                       "COALESCE(k.\"Order\", 0) AS KindOrder FROM Album a JOIN Performer p ON p.ID = a.Performer "
+    RowSet r = c.select(
+        QStringLiteral("SELECT a.ID, a.Title, a.Performer, p.FirstName, a.Kind, a.EditMaster, a.RecordYear, "
+                       "COALESCE(k.\"Order\", 0) AS KindOrder, a.RecordYearAdd, a.EditDescription, p.LastName, p.AddOn "
+                       "FROM Album a JOIN Performer p ON p.ID = a.Performer "
                        "LEFT JOIN AlbumKind k ON k.ID = a.Kind "
                        // One IN over the performer and its aliases: PostgreSQL reads an OR of the two
                        // through the whole album table.
                        "WHERE a.Performer IN (SELECT ID FROM Performer WHERE ID = :ID OR Main = :ID)"),
         one("ID", id));
+    // Columns 1, 3 and 6 become the full title, the performer's full name and the album's order.
+    QList<QVariantList>& rows = r.rows;
+    for (QVariantList& row : rows) {
+        const QString order = albumOrder(row.at(6), row.at(8), row.at(1));
+        row[1] = titleFull(row.at(1), row.at(6), row.at(8), row.at(9));
+        row[3] = nameFull(row.at(3), row.at(10), row.at(11));
+        row[6] = order;
+    }
     QSet<int> ids;
-    for (const QVariantList& row : r.rows)
+    for (const QVariantList& row : rows)
         ids.insert(db::intOf(row.at(0)));
     QList<QVariantList> masters;
     QHash<int, QList<QVariantList>> editions;
-    for (const QVariantList& row : r.rows) {
+    for (const QVariantList& row : rows) {
         if (!row.at(5).isNull() && ids.contains(db::intOf(row.at(5))))
             editions[db::intOf(row.at(5))] << row;
         else
@@ -109,8 +123,9 @@ RowSet performerRole(Connection& c, const RoutineArgs& a)
 {
     const int id = a.integer(QStringLiteral("ID"));
     const RowSet r = c.select(
-        QStringLiteral("SELECT r.ID, a.ID AS Album, a.RecordYear, a.RecordYearAdd, a.TitleDescription, p.NameFull, r.Role, "
-                       "m.NameFull AS MasterName, r.SpecialGuest FROM AlbumRole r JOIN Album a ON a.ID = r.Album "
+        QStringLiteral("SELECT r.ID, a.ID AS Album, a.RecordYear, a.RecordYearAdd, a.Title, a.EditDescription, p.FirstName, "
+                       "p.LastName, p.AddOn, r.Role, m.ID, m.FirstName, m.LastName, m.AddOn, r.SpecialGuest "
+                       "FROM AlbumRole r JOIN Album a ON a.ID = r.Album "
                        "JOIN Performer p ON p.ID = a.Performer LEFT JOIN Performer m ON m.ID = r.Master "
                        "WHERE r.Performer = :ID AND a.Performer <> :ID"),
         one("ID", id));
@@ -120,11 +135,12 @@ RowSet performerRole(Connection& c, const RoutineArgs& a)
         QString year = row.at(2).toString() + row.at(3).toString();
         if (year.isEmpty())
             year = QStringLiteral("????");
-        QString role = row.at(6).toString();
-        if (!row.at(7).isNull())
-            role = joined(role, QStringLiteral(" "), QStringLiteral("(") + row.at(7).toString() + QStringLiteral(")"));
-        out.rows << QVariantList{year, joined(row.at(4).toString(), S(" — "), row.at(5).toString()),
-                                 role.isEmpty() ? QVariant() : QVariant(role), db::intOf(row.at(8)) == 1 ? 1 : 0, row.at(1),
+        QString role = row.at(9).toString();
+        if (!row.at(10).isNull()) // credited through a group
+            role = joined(role, QStringLiteral(" "), QStringLiteral("(") + nameFull(row.at(11), row.at(12), row.at(13)) + u')');
+        out.rows << QVariantList{year,
+                                 joined(titleDescription(row.at(4), row.at(5)), S(" — "), nameFull(row.at(6), row.at(7), row.at(8))),
+                                 role.isEmpty() ? QVariant() : QVariant(role), db::intOf(row.at(14)) == 1 ? 1 : 0, row.at(1),
                                  row.at(0)};
     }
     std::stable_sort(out.rows.begin(), out.rows.end(), [](const QVariantList& x, const QVariantList& y) {
@@ -141,9 +157,9 @@ RowSet performerLink(Connection& c, const RoutineArgs& a)
 {
     const int id = a.integer(QStringLiteral("ID"));
     const RowSet r = c.select(
-        QStringLiteral("SELECT p.ID, p.NameFull, l.Title FROM PerformerLink l JOIN Performer p ON p.ID = l.Link "
+        QStringLiteral("SELECT p.ID, p.FirstName, p.LastName, p.AddOn, l.Title FROM PerformerLink l JOIN Performer p ON p.ID = l.Link "
                        "WHERE l.Performer = :ID UNION ALL "
-                       "SELECT p.ID, p.NameFull, l.Title FROM PerformerLink l JOIN Performer p ON p.ID = l.Performer "
+                       "SELECT p.ID, p.FirstName, p.LastName, p.AddOn, l.Title FROM PerformerLink l JOIN Performer p ON p.ID = l.Performer "
                        "WHERE l.Link = :ID"),
         one("ID", id));
     QHash<int, int> seen;
@@ -152,7 +168,7 @@ RowSet performerLink(Connection& c, const RoutineArgs& a)
         const int pid = db::intOf(row.at(0));
         if (pid == id)
             continue;
-        const bool bold = db::intOf(row.at(2)) == 1;
+        const bool bold = db::intOf(row.at(4)) == 1;
         const auto it = seen.constFind(pid);
         if (it != seen.constEnd()) {
             if (bold)
@@ -160,7 +176,7 @@ RowSet performerLink(Connection& c, const RoutineArgs& a)
             continue;
         }
         seen.insert(pid, int(out.rows.size()));
-        out.rows << QVariantList{pid, row.at(1), bold};
+        out.rows << QVariantList{pid, nameFull(row.at(1), row.at(2), row.at(3)), bold};
     }
     sortRows(out, QStringLiteral("Name"), QStringLiteral("ID"));
     std::stable_sort(out.rows.begin(), out.rows.end(),
@@ -204,18 +220,21 @@ RowSet performerGenre(Connection& c, const RoutineArgs& a)
 // TitlePage: performer and title for the page title; Title: the title with year and edition.
 RowSet albumInfo(Connection& c, const RoutineArgs& a)
 {
-    const RowSet r = c.select(QStringLiteral("SELECT a.TitleFull, a.Performer, p.NameFull, a.Picture, a.Notes, a.IsNote "
+    const RowSet r = c.select(QStringLiteral("SELECT a.Title, a.RecordYear, a.RecordYearAdd, a.EditDescription, a.Performer, "
+                                             "p.FirstName, p.LastName, p.AddOn, a.Picture, a.Notes "
                                              "FROM Album a JOIN Performer p ON p.ID = a.Performer WHERE a.ID = :ID"),
                               one("ID", a.integer(QStringLiteral("AL"))));
     RowSet out = makeRows({QStringLiteral("TitlePage"), QStringLiteral("Title"), QStringLiteral("Performer"),
                            QStringLiteral("NameFull"), QStringLiteral("Picture"), QStringLiteral("Notes"),
                            QStringLiteral("IsNote")});
     for (const QVariantList& row : r.rows) {
-        QVariant picture = row.at(3);
+        QVariant picture = row.at(8);
         if (!picture.isNull() && picture.toByteArray().isEmpty())
             picture = QVariant();
-        out.rows << QVariantList{joined(row.at(2).toString(), S(" — "), row.at(0).toString()), row.at(0), row.at(1),
-                                 row.at(2), picture, nullIfEmpty(row.at(4)), db::intOf(row.at(5))};
+        const QString title = titleFull(row.at(0), row.at(1), row.at(2), row.at(3));
+        const QString name = nameFull(row.at(5), row.at(6), row.at(7));
+        out.rows << QVariantList{joined(name, S(" — "), title), title, row.at(4), name, picture, nullIfEmpty(row.at(9)),
+                                 hasText(row.at(9)) ? 1 : 0};
     }
     return out;
 }
@@ -240,13 +259,19 @@ RowSet albumEdit(Connection& c, const RoutineArgs& a)
     // The group is COALESCE(EditMaster, ID); its main edition and its other editions are
     // asked for through the key and the EditMaster index, since a join on the computed
     // EditGroup reads every album. One statement: the routine runs for every album page.
-    const RowSet r = c.select(
-        QStringLiteral("SELECT ID, EditDescription, TitleFull, EditMaster, \"Order\" FROM Album "
+    RowSet r = c.select(
+        QStringLiteral("SELECT ID, EditDescription, Title, EditMaster, RecordYear, RecordYearAdd FROM Album "
                        "WHERE ID = (SELECT COALESCE(EditMaster, ID) FROM Album WHERE ID = :ID) AND EditMaster IS NULL "
-                       "UNION ALL SELECT ID, EditDescription, TitleFull, EditMaster, \"Order\" FROM Album "
+                       "UNION ALL SELECT ID, EditDescription, Title, EditMaster, RecordYear, RecordYearAdd FROM Album "
                        "WHERE EditMaster = (SELECT COALESCE(EditMaster, ID) FROM Album WHERE ID = :ID)"),
         one("ID", id));
-    QList<QVariantList> rows = r.rows;
+    // Columns 2 and 4 become the full title and the album's order.
+    QList<QVariantList>& rows = r.rows;
+    for (QVariantList& row : rows) {
+        const QString order = albumOrder(row.at(4), row.at(5), row.at(2));
+        row[2] = titleFull(row.at(2), row.at(4), row.at(5), row.at(1));
+        row[4] = order;
+    }
     std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& x, const QVariantList& y) {
         const auto rank = [&](const QVariantList& v) { return db::intOf(v.at(0)) == id ? 0 : (v.at(3).isNull() ? 1 : 2); };
         if (rank(x) != rank(y))
@@ -341,8 +366,8 @@ void orderUnnumbered(QList<QVariantList>& rows)
         return db::intOf(x.at(0)) < db::intOf(y.at(0));
     });
 }
-const QString roleSelect = QStringLiteral("SELECT r.ID, r.Performer, p.NameFull, r.Role, r.SpecialGuest, r.Master, r.Album "
-                                          "FROM AlbumRole r JOIN Performer p ON p.ID = r.Performer ");
+const QString roleSelect = QStringLiteral("SELECT r.ID, r.Performer, p.FirstName, r.Role, r.SpecialGuest, r.Master, p.LastName, "
+                                          "p.AddOn, r.Album FROM AlbumRole r JOIN Performer p ON p.ID = r.Performer ");
 
 // NumberTrack: "7. " (with the letter of a part: "7a. "); AddOn: description, length and a
 // performer other than the album's.
@@ -398,7 +423,7 @@ RowSet shapeRoles(QList<QVariantList> rows)
 {
     auto line = [](const QVariantList& row, bool slave) {
         const QString role = row.at(3).toString().trimmed();
-        return QVariantList{row.at(1), row.at(2), role.isEmpty() ? QString() : S(" — ") + role,
+        return QVariantList{row.at(1), nameFull(row.at(2), row.at(6), row.at(7)), role.isEmpty() ? QString() : S(" — ") + role,
                             db::intOf(row.at(4)) == 1 ? 1 : 0, slave ? 1 : 0};
     };
     QList<QVariantList> tops;

@@ -56,6 +56,110 @@ QString joined(const QString& a, const QString& sep, const QString& b)
     return a + sep + b;
 }
 
+bool hasText(const QVariant& v)
+{
+    return !v.isNull() && !db::textOf(v).isEmpty();
+}
+
+namespace {
+
+// A part as a view of the row's text: empty for NULL.
+QStringView partOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return {};
+}
+
+// Parts that are not texts (never in a catalogue written by the program) go the long way.
+bool allTexts(std::initializer_list<const QVariant*> parts)
+{
+    for (const QVariant* v : parts) {
+        if (!v->isNull() && v->typeId() != QMetaType::QString)
+            return false;
+    }
+    return true;
+}
+
+// TRIM() of both servers: spaces only.
+QStringView trimSpaces(QStringView s)
+{
+    while (!s.isEmpty() && s.front() == u' ')
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+
+QString textOrEmpty(const QVariant& v)
+{
+    return v.isNull() ? QString() : db::textOf(v);
+}
+
+} // namespace
+
+// Each is built in one piece: a run composes hundreds of thousands of them.
+QString nameFull(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn)
+{
+    if (!allTexts({&firstName, &lastName, &addOn}))
+        return nameFull(textOrEmpty(firstName), textOrEmpty(lastName), textOrEmpty(addOn));
+    const QStringView first = partOf(firstName), last = partOf(lastName), add = partOf(addOn);
+    QString s;
+    s.reserve(first.size() + last.size() + add.size() + 2);
+    if (!first.isEmpty())
+        s.append(first).append(u' ');
+    s.append(last);
+    if (!add.isEmpty())
+        s.append(u' ').append(add);
+    const QStringView trimmed = trimSpaces(s);
+    return trimmed.size() == s.size() ? s : trimmed.toString();
+}
+
+QString nameOrder(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn)
+{
+    if (!allTexts({&firstName, &lastName, &addOn}))
+        return nameOrder(textOrEmpty(firstName), textOrEmpty(lastName), textOrEmpty(addOn));
+    const QStringView first = partOf(firstName), last = partOf(lastName), add = partOf(addOn);
+    QString s;
+    s.reserve(first.size() + last.size() + add.size() + 2);
+    s.append(last);
+    if (!first.isEmpty())
+        s.append(u' ').append(first);
+    if (!add.isEmpty())
+        s.append(u' ').append(add);
+    const QStringView trimmed = trimSpaces(s);
+    return trimmed.size() == s.size() ? s : trimmed.toString();
+}
+
+QString titleFull(const QVariant& title, const QVariant& recordYear, const QVariant& recordYearAdd, const QVariant& editDescription)
+{
+    if (!allTexts({&title, &recordYear, &recordYearAdd, &editDescription}))
+        return titleFull(textOrEmpty(title), textOrEmpty(recordYear), textOrEmpty(recordYearAdd), textOrEmpty(editDescription));
+    const QStringView t = partOf(title), year = partOf(recordYear), add = partOf(recordYearAdd), edition = partOf(editDescription);
+    QString s;
+    s.reserve(t.size() + year.size() + add.size() + edition.size() + 6);
+    s.append(t);
+    if (!year.isEmpty() || !add.isEmpty())
+        s.append(u" (").append(year).append(add).append(u')');
+    if (!edition.isEmpty())
+        s.append(u" [").append(edition).append(u']');
+    return s;
+}
+
+QString titleDescription(const QVariant& title, const QVariant& editDescription)
+{
+    QString s = textOrEmpty(title);
+    if (hasText(editDescription))
+        s += QStringLiteral(" (") + db::textOf(editDescription) + u')';
+    return s;
+}
+
+QString albumOrder(const QVariant& recordYear, const QVariant& recordYearAdd, const QVariant& title)
+{
+    return (recordYear.isNull() ? QStringLiteral("~") : db::textOf(recordYear)) + u'|' + textOrEmpty(recordYearAdd) + u'|'
+           + textOrEmpty(title);
+}
+
 QString indexLetter(const QString& name, int position)
 {
     if (name.size() <= position)

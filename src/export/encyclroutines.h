@@ -84,6 +84,17 @@ QString joined(const QString& a, const QString& sep, const QString& b);
 // The first letter of an index: the upper-cased character when it is a letter or digit of the
 // code page, else "#".
 QString indexLetter(const QString& name, int position);
+
+// The catalogue's computed names composed from their parts (each a null variant for NULL)
+// exactly as the server composes them. SQLite computes such a column at every read, and a run
+// reads them for every page: the routines read the parts instead.
+QString nameFull(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn);
+QString nameOrder(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn);
+QString titleFull(const QVariant& title, const QVariant& recordYear, const QVariant& recordYearAdd, const QVariant& editDescription);
+QString titleDescription(const QVariant& title, const QVariant& editDescription);
+QString albumOrder(const QVariant& recordYear, const QVariant& recordYearAdd, const QVariant& title);
+// Not NULL and not empty: the servers' test of a part.
+bool hasText(const QVariant& v);
 } // namespace detail
 
 } // namespace vintora::export_

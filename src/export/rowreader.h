@@ -11,12 +11,7 @@ class RowReader {
 public:
     RowReader(const db::RowSet& rows, qsizetype row) : m_rows(rows), m_row(row) {}
     const QVariant& value(const char* column) const { return m_rows.rows.at(m_row).at(index(column)); }
-    QString text(const char* column) const
-    {
-        // Nearly every text is one already: taken as it is, not through QVariant's conversion.
-        const QVariant& v = value(column);
-        return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
-    }
+    QString text(const char* column) const { return db::textOf(value(column)); }
     int integer(const char* column) const { return db::intOf(value(column)); }
     bool flag(const char* column) const { return db::intOf(value(column)) != 0; }
     bool isNull(const char* column) const { return value(column).isNull(); }

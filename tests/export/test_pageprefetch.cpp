@@ -27,6 +27,8 @@ private slots:
     void noSecondConnectionGivesNothing();
     void creditsThroughGroupsInTheirOrder();
     void tracksWithoutNumberCountAsZero_data();
+    void composedNamesAreTheServers_data();
+    void composedNamesAreTheServers();
     void tracksWithoutNumberCountAsZero();
     void listsReadAheadAreTheDirectLists_data();
     void listsReadAheadAreTheDirectLists();
@@ -299,6 +301,49 @@ void TestPagePrefetch::tracksWithoutNumberCountAsZero()
     QCOMPARE(titles(block.value(1)), mixed);
     QCOMPARE(titles(block.value(2)), plain);
     QCOMPARE(block.value(1).rows, one.rows);
+}
+
+void TestPagePrefetch::composedNamesAreTheServers_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// The names and titles the routines compose from their parts are the server's computed columns,
+// for every mix of missing, empty, blank and padded parts.
+void TestPagePrefetch::composedNamesAreTheServers()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    const QVariantList parts{QVariant(), u""_s, u" "_s, u"Ёж"_s, u" a b "_s};
+    int id = 0;
+    for (const QVariant& first : parts) {
+        for (const QVariant& last : parts) {
+            for (const QVariant& addOn : parts) {
+                const db::Params p{{u"ID"_s, ++id}, {u"F"_s, first}, {u"L"_s, last}, {u"A"_s, addOn}};
+                c.execute(u"INSERT INTO Performer (ID, FirstName, LastName, AddOn) VALUES (:ID, :F, :L, :A)"_s, p);
+                c.execute(u"INSERT INTO Album (ID, Performer, Title, RecordYear, RecordYearAdd, EditDescription) "
+                          "VALUES (:ID, :ID, :F, :L, :A, :F)"_s, p);
+                c.execute(u"INSERT INTO Album (ID, Performer, Title, RecordYear, RecordYearAdd, EditDescription) "
+                          "VALUES (:ID + 1000, :ID, :A, :F, :L, :L)"_s, p);
+            }
+        }
+    }
+    const db::RowSet performers = c.select(u"SELECT FirstName, LastName, AddOn, NameFull, NameOrder FROM Performer"_s);
+    QCOMPARE(performers.size(), id);
+    for (const QVariantList& r : performers.rows) {
+        QCOMPARE(detail::nameFull(r.at(0), r.at(1), r.at(2)), r.at(3).toString());
+        QCOMPARE(detail::nameOrder(r.at(0), r.at(1), r.at(2)), r.at(4).toString());
+    }
+    const db::RowSet albums = c.select(u"SELECT Title, RecordYear, RecordYearAdd, EditDescription, TitleFull, "
+                                       "TitleDescription, \"Order\" FROM Album"_s);
+    QCOMPARE(albums.size(), 2 * id);
+    for (const QVariantList& r : albums.rows) {
+        QCOMPARE(detail::titleFull(r.at(0), r.at(1), r.at(2), r.at(3)), r.at(4).toString());
+        QCOMPARE(detail::titleDescription(r.at(0), r.at(3)), r.at(5).toString());
+        QCOMPARE(detail::albumOrder(r.at(1), r.at(2), r.at(0)), r.at(6).toString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPagePrefetch)

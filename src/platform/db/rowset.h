@@ -31,4 +31,10 @@ inline int intOf(const QVariant& v)
     }
 }
 
+// A text of a row, taken as it is when it is one rather than through QVariant's conversion.
+inline QString textOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+}
+
 } // namespace vintora::db
