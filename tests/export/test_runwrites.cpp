@@ -431,6 +431,7 @@ void TestRunWrites::newestLinksAreThoseGivenLast()
         for (int i = 30; i < 50; ++i)
             give(run, u"a%1"_s.arg(i), true);
         give(run, u"a5"_s, true);
+        give(run, u"a25"_s, true); // its first place is still among the newest
         give(run, u"old2"_s, true);
         run.commit(true);
     }
