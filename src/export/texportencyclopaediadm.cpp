@@ -163,16 +163,50 @@ const QStringList& TExportEncyclopaediaDM::templateLines(const QString& file)
     return it.value();
 }
 
+namespace {
+
+// 1: the line holds the begin marker, 2: the end marker, 0: neither. The markers are comments: a
+// line without "!" holds neither, and that is quick to see.
+quint8 regionKind(const QString& line, const QString& beginMarker, const QString& endMarker, bool comments)
+{
+    if (comments && !line.contains(u'!'))
+        return 0;
+    if (line.contains(beginMarker))
+        return 1;
+    return line.contains(endMarker) ? 2 : 0;
+}
+
+} // namespace
+
+const QList<quint8>& TExportEncyclopaediaDM::templateRegions(const QString& file, const QString& begin, const QString& end,
+                                                             const QStringList& lines)
+{
+    for (const TemplateRegions& r : std::as_const(m_templateRegions)) {
+        if (r.file == file && r.begin == begin && r.end == end)
+            return r.kinds;
+    }
+    const bool comments = begin.contains(u'!') && end.contains(u'!');
+    QList<quint8> kinds;
+    kinds.reserve(lines.size());
+    for (const QString& line : lines)
+        kinds << regionKind(line, begin, end, comments);
+    m_templateRegions.append({file, begin, end, kinds});
+    return m_templateRegions.constLast().kinds;
+}
+
 void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& beginMarker, const QString& endMarker,
                                          bool fromTemplate, const QString& templateFile, const QStringList& lines)
 {
     QStringList source;
+    const QList<quint8>* kinds = nullptr;
     if (fromTemplate || !pageExists(target)) {
         if (templateFile.isEmpty() || (!m_templates.contains(templateFile) && !QFileInfo(templateFile).isFile()))
             throw ExportAbort(S("Для файла %1 отсутсвует шаблон %2").arg(target, templateFile));
         source = m_inRun ? templateLines(templateFile) : QStringList();
         if (!m_inRun && !readPageLines(templateFile, source))
             throw ExportAbort(S("Не удалось прочитать шаблон %1").arg(templateFile));
+        if (m_inRun)
+            kinds = &templateRegions(templateFile, beginMarker, endMarker, source);
     } else if (const auto it = m_pending.constFind(target); it != m_pending.constEnd()) {
         source = it.value();
     } else if (!readPageLines(target, source)) {
@@ -182,19 +216,15 @@ void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& b
     QStringList result;
     result.reserve(source.size() + lines.size());
     bool inside = false;
-    // The markers are comments: a line without "!" holds neither, and that is quick to see.
     const bool comments = beginMarker.contains(u'!') && endMarker.contains(u'!');
-    for (const QString& line : source) {
-        if (comments && !line.contains(u'!')) {
-            if (!inside)
-                result << line;
-            continue;
-        }
-        if (line.contains(beginMarker)) {
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QString& line = source.at(i);
+        const quint8 kind = kinds ? kinds->at(i) : regionKind(line, beginMarker, endMarker, comments);
+        if (kind == 1) {
             result << line;
             result << lines;
             inside = true;
-        } else if (line.contains(endMarker)) {
+        } else if (kind == 2) {
             result << line;
             inside = false;
         } else if (!inside) {
@@ -703,6 +733,7 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
     m_firmIndexDue = m_genreIndexDue = false;
     m_templates.clear();
     m_templateBytes.clear();
+    m_templateRegions.clear();
     m_markedFolders.clear();
     m_folders.clear();
     m_pending.clear();
@@ -746,6 +777,7 @@ void TExportEncyclopaediaDM::EndExport()
     m_firmIndexDue = m_genreIndexDue = false;
     m_templates.clear();
     m_templateBytes.clear();
+    m_templateRegions.clear();
     flushPending();
     m_writerDepth = 0;
     m_performerWritten.clear();

@@ -147,6 +147,10 @@ private:
     static QString tableOf(const QString& kind);
     bool runGuarded(const std::function<void()>& body);
     const QStringList& templateLines(const QString& file);
+    // For each line of a run's template, whether it holds the begin marker (1), the end marker
+    // (2) or neither (0): found once for each template and pair of markers, not at every page.
+    const QList<quint8>& templateRegions(const QString& file, const QString& begin, const QString& end,
+                                         const QStringList& lines);
     // Creates the file's folder with its parents; remembered for the run.
     void ensureFolder(const QString& file);
     void writeLinesAtomically(const QString& target, const QStringList& lines);
@@ -200,6 +204,11 @@ private:
     bool m_siteLettersRead = false;
     QHash<QString, QStringList> m_templates; // read once per run
     TemplateBytes m_templateBytes;           // their lines, encoded
+    struct TemplateRegions {
+        QString file, begin, end;
+        QList<quint8> kinds;
+    };
+    QList<TemplateRegions> m_templateRegions; // with the templates
     QHash<QString, QStringList> m_pending;   // pages of the running writer, not yet on disk
     QStringList m_pendingOrder;
     int m_writerDepth = 0;
