@@ -310,17 +310,7 @@ void insertLastLinks(Connection& c, const QList<std::pair<QString, bool>>& links
         for (qsizetype from = 0; from < list.size(); from += piece)
             run(list.mid(from, std::min(piece, list.size() - from)));
     };
-    // Only the links the table holds are deleted: it keeps the last few dozen and what the run
-    // has added, and a run gives tens of thousands of links that are not there.
-    QSet<QString> present;
-    for (const QVariantList& row : c.select(QStringLiteral("SELECT Link FROM EncyclLastChange")).rows)
-        present.insert(db::textOf(row.at(0)));
-    QList<std::pair<QString, bool>> held;
-    for (const auto& link : std::as_const(kept)) {
-        if (present.contains(link.first))
-            held.append(link);
-    }
-    inPieces(held, [&](const QList<std::pair<QString, bool>>& some) {
+    inPieces(kept, [&](const QList<std::pair<QString, bool>>& some) {
         QString in;
         db::Params deleted;
         for (qsizetype i = 0; i < some.size(); ++i) {
