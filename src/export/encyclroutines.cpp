@@ -366,20 +366,21 @@ RowSet encyclPublicateLast(Connection& c, const RoutineArgs&)
 RowSet encyclStatistics(Connection& c, const RoutineArgs&)
 {
     RowSet out = makeRows({QStringLiteral("Text")});
-    const QList<std::pair<const char*, QString>> lines = {
-        {"Исполнителей: %1", QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Main IS NULL")},
-        {"Вариантов имён: %1", QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Main IS NOT NULL")},
-        {"Альбомов: %1", QStringLiteral("SELECT COUNT(*) FROM Album WHERE EditMaster IS NULL")},
-        {"Редакций альбомов: %1", QStringLiteral("SELECT COUNT(*) FROM Album WHERE EditMaster IS NOT NULL")},
-        {"Треков: %1", QStringLiteral("SELECT COUNT(*) FROM Track WHERE SubNumber IS NULL OR SubNumber = '' "
-                                      "OR SubNumber NOT IN ('0', '(', '!')")},
-        {"Текстов песен: %1", QStringLiteral("SELECT COUNT(*) FROM Track WHERE Lyrics IS NOT NULL AND Lyrics <> ''")},
-        {"Студий и лейблов: %1", QStringLiteral("SELECT COUNT(*) FROM Firm")},
-        {"Стилей: %1", QStringLiteral("SELECT COUNT(*) FROM Genre")},
-        {"Файлов MP3: %1", QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile")},
-    };
-    for (const auto& [text, sql] : lines)
-        out.rows << QVariantList{S(text).arg(c.scalar(sql).toLongLong())};
+    const auto line = [&](const char* text, qlonglong n) { out.rows << QVariantList{S(text).arg(n)}; };
+    const auto count = [&](const char* text, const QString& sql) { line(text, c.scalar(sql).toLongLong()); };
+    count("Исполнителей: %1", QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Main IS NULL"));
+    count("Вариантов имён: %1", QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Main IS NOT NULL"));
+    count("Альбомов: %1", QStringLiteral("SELECT COUNT(*) FROM Album WHERE EditMaster IS NULL"));
+    count("Редакций альбомов: %1", QStringLiteral("SELECT COUNT(*) FROM Album WHERE EditMaster IS NOT NULL"));
+    // Tracks and lyrics in one reading of the largest table.
+    const RowSet tracks = c.select(QStringLiteral(
+        "SELECT COALESCE(SUM(CASE WHEN SubNumber IS NULL OR SubNumber = '' OR SubNumber NOT IN ('0', '(', '!') THEN 1 ELSE 0 END), 0), "
+        "COALESCE(SUM(CASE WHEN Lyrics IS NOT NULL AND Lyrics <> '' THEN 1 ELSE 0 END), 0) FROM Track"));
+    line("Треков: %1", tracks.rows.value(0).value(0).toLongLong());
+    line("Текстов песен: %1", tracks.rows.value(0).value(1).toLongLong());
+    count("Студий и лейблов: %1", QStringLiteral("SELECT COUNT(*) FROM Firm"));
+    count("Стилей: %1", QStringLiteral("SELECT COUNT(*) FROM Genre"));
+    count("Файлов MP3: %1", QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile"));
     return out;
 }
 
@@ -491,9 +492,11 @@ RowSet encyclAlbumCasual(Connection& c, const RoutineArgs&)
 // Albums whose MP3 folders were registered last.
 RowSet encyclAlbumMp3Last(Connection& c, const RoutineArgs&)
 {
+    // The newest folders are found in the folder index first; only their twenty albums are read.
     const RowSet r = c.select(QStringLiteral(
-        "SELECT a.ID, a.TitleFull, p.NameFull, MAX(d.ID) AS LastDir FROM MediumMpegDir d JOIN Album a ON a.ID = d.Album "
-        "JOIN Performer p ON p.ID = a.Performer GROUP BY a.ID, a.TitleFull, p.NameFull ORDER BY LastDir DESC LIMIT 20"));
+        "SELECT a.ID, a.TitleFull, p.NameFull, d.LastDir FROM (SELECT Album, MAX(ID) AS LastDir FROM MediumMpegDir "
+        "GROUP BY Album ORDER BY LastDir DESC LIMIT 20) d JOIN Album a ON a.ID = d.Album "
+        "JOIN Performer p ON p.ID = a.Performer ORDER BY d.LastDir DESC"));
     RowSet out = makeRows({QStringLiteral("ID"), QStringLiteral("TitleYearPerformer")});
     for (const QVariantList& row : r.rows)
         out.rows << QVariantList{row.at(0), titleYearPerformer(row.at(1), row.at(2))};

@@ -28,6 +28,8 @@ private slots:
     void creditsThroughGroupsInTheirOrder();
     void tracksWithoutNumberCountAsZero_data();
     void composedNamesAreTheServers_data();
+    void newestFoldersAndCounts_data();
+    void newestFoldersAndCounts();
     void composedNamesAreTheServers();
     void tracksWithoutNumberCountAsZero();
     void listsReadAheadAreTheDirectLists_data();
@@ -344,6 +346,47 @@ void TestPagePrefetch::composedNamesAreTheServers()
         QCOMPARE(detail::titleDescription(r.at(0), r.at(3)), r.at(5).toString());
         QCOMPARE(detail::albumOrder(r.at(1), r.at(2), r.at(0)), r.at(6).toString());
     }
+}
+
+void TestPagePrefetch::newestFoldersAndCounts_data()
+{
+    test::addBackendColumn();
+    test::addBackendRows();
+}
+
+// The albums whose folders were registered last: by their newest folder, twenty of them, none
+// without a folder. The statistics count tracks without the heading lines and lyrics that are
+// not empty.
+void TestPagePrefetch::newestFoldersAndCounts()
+{
+    QFETCH(QString, backend);
+    VINTORA_OPEN_CATALOGUE(cat, backend);
+    db::Connection& c = cat.connection();
+    c.execute(u"INSERT INTO Performer (ID, LastName) VALUES (1, 'Band')"_s);
+    c.execute(u"INSERT INTO MediumMpegPlace (ID, Name) VALUES (1, 'disk')"_s);
+    for (int album = 1; album <= 26; ++album) {
+        c.execute(u"INSERT INTO Album (ID, Performer, Title) VALUES (:A, 1, :T)"_s, {{u"A"_s, album}, {u"T"_s, u"t%1"_s.arg(album)}});
+        if (album <= 25)
+            c.execute(u"INSERT INTO MediumMpegDir (ID, Album, Place, Path) VALUES (:D, :A, 1, :P)"_s,
+                      {{u"D"_s, 100 + album}, {u"A"_s, album}, {u"P"_s, u"/m/%1"_s.arg(album)}});
+    }
+    c.execute(u"INSERT INTO MediumMpegDir (ID, Album, Place, Path) VALUES (200, 3, 1, '/m/3 again')"_s);
+    QList<int> expected{3};
+    for (int album = 25; expected.size() < 20; --album)
+        expected << album;
+    QList<int> ids;
+    for (const QVariantList& row : db::callRoutine(c, u"EncyclAlbumMp3Last"_s).rows)
+        ids << row.at(0).toInt();
+    QCOMPARE(ids, expected);
+
+    c.execute(u"INSERT INTO Track (Album, Number, SubNumber, Title, Lyrics) VALUES (1, 1, NULL, 'a', 'la'), "
+              "(1, 2, '0', 'b', NULL), (1, 3, '(', 'c', ''), (1, 4, 'a', 'd', 'x'), (1, 5, '', 'e', NULL)"_s);
+    QStringList lines;
+    for (const QVariantList& row : db::callRoutine(c, u"EncyclStatistics"_s).rows)
+        lines << row.at(0).toString();
+    QVERIFY2(lines.contains(u"Треков: 3"_s), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(u"Текстов песен: 2"_s), qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.size(), 9);
 }
 
 QTEST_GUILESS_MAIN(TestPagePrefetch)
