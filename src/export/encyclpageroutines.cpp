@@ -377,10 +377,15 @@ RowSet shapeTracks(QList<QVariantList> rows)
                            QStringLiteral("Authors"), QStringLiteral("Lyrics"), QStringLiteral("SubNumber"),
                            QStringLiteral("IsVideo")});
     orderUnnumbered(rows);
+    // A text of the row looked at in place, without a copy.
+    const auto blank = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString ? QStringView(*static_cast<const QString*>(v.constData())).trimmed().isEmpty()
+                                                : v.toString().trimmed().isEmpty();
+    };
     // Each row is reshaped where it stands: a whole run reshapes hundreds of thousands of tracks.
     for (QVariantList& row : rows) {
         QVariant* const v = row.data();
-        const QString sub = v[2].toString();
+        const QString sub = db::textOf(v[2]);
         QString number;
         if (!v[1].isNull()) {
             number = QString::number(db::intOf(v[1]));
@@ -389,12 +394,18 @@ RowSet shapeTracks(QList<QVariantList> rows)
             number += QStringLiteral(". ");
         }
         QString addOn;
-        if (!v[6].toString().trimmed().isEmpty())
-            addOn += QStringLiteral(" (") + v[6].toString() + u')';
-        if (!v[4].toString().trimmed().isEmpty())
-            addOn += QStringLiteral(" [") + v[4].toString() + u']';
-        if (!v[8].isNull())
-            addOn += S(" • ") + v[8].toString();
+        const bool description = !blank(v[6]), length = !blank(v[4]), performer = !v[8].isNull();
+        if (description || length || performer) {
+            const QString d = description ? db::textOf(v[6]) : QString(), l = length ? db::textOf(v[4]) : QString();
+            const QString p = performer ? db::textOf(v[8]) : QString();
+            addOn.reserve(d.size() + l.size() + p.size() + 9);
+            if (description)
+                addOn.append(u" (").append(d).append(u')');
+            if (length)
+                addOn.append(u" [").append(l).append(u']');
+            if (performer)
+                addOn.append(u" \u2022 ").append(p);
+        }
         const bool video = db::intOf(v[9]) == 1;
         v[1] = number;
         v[2] = std::move(v[3]);

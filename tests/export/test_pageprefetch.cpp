@@ -278,6 +278,8 @@ void TestPagePrefetch::tracksWithoutNumberCountAsZero()
     c.execute(u"INSERT INTO Track (ID, Album, Number, Title, Performer) VALUES (11, 1, 2, 'k11', NULL), "
               "(12, 1, NULL, 'k12', 2), (13, 1, 0, 'k13', 1), (14, 1, 1, 'k14', NULL), (15, 1, NULL, 'k15', NULL), "
               "(16, 1, -1, 'k16', NULL), (21, 2, 2, 'p21', NULL), (22, 2, 1, 'p22', NULL)"_s);
+    c.execute(u"UPDATE Track SET Description = 'live', Length = '3:00' WHERE ID = 12"_s);
+    c.execute(u"UPDATE Track SET Description = '  ', Length = '4:10' WHERE ID = 13"_s);
     c.execute(u"INSERT INTO Internet (Kind, Object, Name, URL) VALUES ('T', 13, 'Clip', 'http://example.org/13'), "
               "('P', 14, 'Not a video', 'http://example.org/p14')"_s);
     const QStringList mixed{u"k16"_s, u"k12"_s, u"k13"_s, u"k15"_s, u"k14"_s, u"k11"_s};
@@ -291,8 +293,9 @@ void TestPagePrefetch::tracksWithoutNumberCountAsZero()
     const db::RowSet one = db::callRoutine(c, u"EncyclAlbumTrack"_s, {{u"@ID"_s, 1}});
     QCOMPARE(titles(one), mixed);
     QCOMPARE(titles(db::callRoutine(c, u"EncyclAlbumTrack"_s, {{u"@ID"_s, 2}})), plain);
-    QCOMPARE(one.value(1, u"AddOn"_s).toString(), u" \u2022 Guest"_s);
-    QCOMPARE(one.value(2, u"AddOn"_s).toString(), QString());
+    QCOMPARE(one.value(1, u"AddOn"_s).toString(), u" (live) [3:00] \u2022 Guest"_s);
+    QCOMPARE(one.value(2, u"AddOn"_s).toString(), u" [4:10]"_s);
+    QCOMPARE(one.value(3, u"AddOn"_s).toString(), QString());
     QStringList videos;
     for (qsizetype i = 0; i < one.size(); ++i) {
         if (one.value(i, u"IsVideo"_s).toBool())
