@@ -255,8 +255,8 @@ void IndexPageWriter::writeCasual()
         dm.ExportLog(S(logLine));
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const RowReader a(rows, i);
-            dm.EnsurePage(u'A', a.integer(idColumn), false, a.text("TitleYearPerformer"));
-            body << albumEntry(a.integer(idColumn), a.text("TitleYearPerformer"));
+            dm.EnsurePage(u'A', a.integer(ColumnName(idColumn)), false, a.text("TitleYearPerformer"));
+            body << albumEntry(a.integer(ColumnName(idColumn)), a.text("TitleYearPerformer"));
             dm.step();
         }
     };
