@@ -96,39 +96,40 @@ QString textOrEmpty(const QVariant& v)
     return v.isNull() ? QString() : db::textOf(v);
 }
 
-} // namespace
-
-// Each is built in one piece: a run composes hundreds of thousands of them.
-QString nameFull(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn)
+// A performer's name from its parts: first name, last name and addition, or with lastFirst
+// the last name first. Built in one piece: a run composes hundreds of thousands of them.
+QString composedName(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn, bool lastFirst)
 {
     if (!allTexts({&firstName, &lastName, &addOn}))
-        return nameFull(textOrEmpty(firstName), textOrEmpty(lastName), textOrEmpty(addOn));
+        return composedName(textOrEmpty(firstName), textOrEmpty(lastName), textOrEmpty(addOn), lastFirst);
     const QStringView first = partOf(firstName), last = partOf(lastName), add = partOf(addOn);
     QString s;
     s.reserve(first.size() + last.size() + add.size() + 2);
-    if (!first.isEmpty())
-        s.append(first).append(u' ');
-    s.append(last);
+    if (lastFirst) {
+        s.append(last);
+        if (!first.isEmpty())
+            s.append(u' ').append(first);
+    } else {
+        if (!first.isEmpty())
+            s.append(first).append(u' ');
+        s.append(last);
+    }
     if (!add.isEmpty())
         s.append(u' ').append(add);
     const QStringView trimmed = trimSpaces(s);
     return trimmed.size() == s.size() ? s : trimmed.toString();
 }
 
+} // namespace
+
+QString nameFull(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn)
+{
+    return composedName(firstName, lastName, addOn, false);
+}
+
 QString nameOrder(const QVariant& firstName, const QVariant& lastName, const QVariant& addOn)
 {
-    if (!allTexts({&firstName, &lastName, &addOn}))
-        return nameOrder(textOrEmpty(firstName), textOrEmpty(lastName), textOrEmpty(addOn));
-    const QStringView first = partOf(firstName), last = partOf(lastName), add = partOf(addOn);
-    QString s;
-    s.reserve(first.size() + last.size() + add.size() + 2);
-    s.append(last);
-    if (!first.isEmpty())
-        s.append(u' ').append(first);
-    if (!add.isEmpty())
-        s.append(u' ').append(add);
-    const QStringView trimmed = trimSpaces(s);
-    return trimmed.size() == s.size() ? s : trimmed.toString();
+    return composedName(firstName, lastName, addOn, true);
 }
 
 QString titleFull(const QVariant& title, const QVariant& recordYear, const QVariant& recordYearAdd, const QVariant& editDescription)
