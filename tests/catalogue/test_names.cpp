@@ -123,6 +123,14 @@ private slots:
         QCOMPARE(L::track(c, 1, 1, QStringLiteral("группа КРОВИ")), first);
         QCOMPARE(L::unnumberedTrack(c, 1, QStringLiteral("еж")), first + 1);
         QCOMPARE(L::trackByTitle(c, 1, QStringLiteral("ЁЖ")), first + 1);
+        // Of tracks of the same number and folded title, the one written exactly so wins, else
+        // the first; a track without a title is no match, not even for an empty one.
+        c.execute(QStringLiteral("INSERT INTO Track (ID, Album, Number, Title) VALUES (100, 1, 2, NULL), (101, 1, 2, 'Ёж'), "
+                                 "(102, 1, 2, 'ёж'), (103, 1, 2, 'ЕЖ'), (104, 1, 3, 'ёж')"));
+        QCOMPARE(L::track(c, 1, 2, QStringLiteral("ёж")), 102);
+        QCOMPARE(L::track(c, 1, 2, QStringLiteral("еЖ")), 101);
+        QCOMPARE(L::track(c, 1, 2, QString()), 0);
+        QCOMPARE(L::track(c, 1, 4, QStringLiteral("ёж")), 0);
     }
 
     void detailKeys_data()
