@@ -65,7 +65,7 @@ QList<LetterPerformer> letterPerformers(Connection& c, const QString& letter)
 
 QList<LetterPerformer> readLetterPerformers(Connection& c, const QString& letter)
 {
-    // The name's parts, not the computed NameOrder: with the sort key they are all in its index.
+    // The name's parts, not the computed NameOrder, which SQLite would compute for every performer read.
     const QString base = QStringLiteral("SELECT p.ID, p.FirstName, p.LastName, p.AddOn, "
                                         "(SELECT COUNT(*) FROM Album a WHERE a.Performer = p.ID) FROM Performer p");
     RowSet r;
