@@ -37,6 +37,8 @@ int Migrator::migrate(db::Connection& c)
     // Tables without the schema's record belong to something else: leave them alone.
     if (!c.tableExists(QStringLiteral("SchemaMigration")) && hasOwnTables(c))
         throw db::DbError(QStringLiteral("\"%1\" не каталог Vintora: в нём уже есть чужие таблицы.").arg(c.url()));
+    // Only now that the file is known to be ours: the switch rewrites the file's header.
+    c.useWriteAheadLog();
     c.execute(expand(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaMigration (Number INTEGER PRIMARY KEY, "
                                     "Description VARCHAR(200), Applied TIMESTAMP)"),
                      postgres));

@@ -9,8 +9,8 @@ class Connection;
 
 namespace vintora::catalogue {
 
-// One numbered step of the catalogue's schema. Statements may use the tokens of
-// Schema::expand() so that one text serves SQLite and PostgreSQL.
+// One numbered step of the catalogue's schema. Statements may use the tokens of expand() so
+// that one text serves SQLite and PostgreSQL.
 struct Migration {
     int number;
     QString description;
@@ -48,8 +48,8 @@ struct Migration {
 // registered MP3 folders); cascades remove only rows that mean nothing without their owner.
 const QList<Migration>& migrations();
 
-// Replaces the dialect tokens: $IDENTITY, $FLAG, $TINYINT, $DATETIME, $IMAGE, $TEXT,
-// $CODEPOINT(x), $NOW.
+// Replaces the dialect tokens: $IDENTITY, $FLAG, $TINYINT, $DATETIME, $IMAGE, $TEXT, $STORED
+// (how a computed column is kept) and $CODEPOINT(x).
 QString expand(const QString& statement, bool postgres);
 
 } // namespace vintora::catalogue

@@ -61,20 +61,20 @@ void TdmComming::DeleteSynonyms(int objectId, const QString& kind)
                     {{QStringLiteral("@OBJ"), objectId}, {QStringLiteral("@VAL"), kind}});
 }
 
-QColor TdmComming::LastPlayColor(const QColor& gridColor, const QDateTime& date, const QDateTime& now)
+quint32 TdmComming::LastPlayColor(quint32 gridColor, const QDateTime& date, const QDateTime& now)
 {
     // An empty date counts as very old.
     if (!date.isValid())
-        return QColor(255, 221, 221);
+        return 0xFFDDDDu;
     const double days = std::abs(double(date.msecsTo(now)) / 86400000.0);
     const long long years = static_cast<long long>(days / 365.25);
     const long long months = static_cast<long long>(days / 30.4375);
     if (years > 2)
-        return QColor(255, 221, 221);
+        return 0xFFDDDDu;
     if (years > 0)
-        return QColor(255, 255, 221);
+        return 0xFFFFDDu;
     if (months > 6)
-        return QColor(192, 220, 192);
+        return 0xC0DCC0u;
     return gridColor;
 }
 

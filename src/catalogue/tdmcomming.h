@@ -3,7 +3,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <memory>
@@ -34,10 +33,11 @@ public:
     // Removes the synonyms of an object of a kind ("P", "A", "G", "T", "F").
     void DeleteSynonyms(int objectId, const QString& kind);
 
-    // Background colour of a last-played date: light red past 2 whole years, light yellow past
-    // 0 whole years, light green past 6 whole months, else the grid's own colour.
-    static QColor LastPlayColor(const QColor& gridColor, const QDateTime& date,
-                                const QDateTime& now = QDateTime::currentDateTime());
+    // Background colour (0xRRGGBB) of a last-played date: light red past 2 whole years, light
+    // yellow past 0 whole years, light green past 6 whole months, else the grid's own colour.
+    // A plain number, so that the catalogue needs nothing of Qt's GUI library.
+    static quint32 LastPlayColor(quint32 gridColor, const QDateTime& date,
+                                 const QDateTime& now = QDateTime::currentDateTime());
 
     // "Версия программы." with the notice, then the transfer history, newest first, CR-separated.
     QString BuildVersionHint();

@@ -653,12 +653,6 @@ void TExportEncyclopaediaDM::WriteAlphaPage(const QString& letter)
     });
 }
 
-void TExportEncyclopaediaDM::WriteAlphaTabPage(const QString& letter)
-{
-    const LetterListScope letters;
-    batch([&] { IndexPageWriter(*this).writeAlphaTab(letter); });
-}
-
 void TExportEncyclopaediaDM::WriteIndexPage()
 {
     commitWrites(); // the index lists the last changes
@@ -1026,14 +1020,6 @@ void TExportEncyclopaediaDM::versionCheck()
     const int rowNumber = count == 0 ? 0 : std::min(visited + 1, count);
     const int percent = count == 0 ? 100 : int(std::lround(rowNumber * 100.0 / count));
     ExportLog(S("Просмотрено %1% страниц.").arg(percent));
-}
-
-void TExportEncyclopaediaDM::ExportDevelopment()
-{
-    ExportLog(QStringLiteral("--- ") + now());
-    ExportLog(QString(40, u'-'));
-    ExportLog(S("Разработка (%1)").arg(now()));
-    ExportLog(QStringLiteral("--- ") + now());
 }
 
 } // namespace vintora::export_

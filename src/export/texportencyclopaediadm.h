@@ -42,7 +42,6 @@ public:
 
     void setParameters(const ExportParameters& parameters) { m_params = parameters; }
     const ExportParameters& parameters() const { return m_params; }
-    void setProgress(IExportProgress* progress) { m_progress = progress; }
     void setOpenPage(std::function<void(const QString&)> open) { m_openPage = std::move(open); }
     db::Connection& connection() { return m_c; }
 
@@ -51,7 +50,6 @@ public:
     bool ExportEncyclopaedia(bool withLists);
     bool ExportObject(const QString& key);
     bool CheckPageVersion();
-    void ExportDevelopment();
 
     // Behind: the run's files are written by a thread of their own while it builds the next
     // pages (the whole site's run); Now: each is on disk when its writer returns.
@@ -95,7 +93,6 @@ public:
     void WriteFirmPage(int id);
     void WriteGenrePage(int id);
     void WriteAlphaPage(const QString& letter);
-    void WriteAlphaTabPage(const QString& letter);
     void WriteIndexPage();
     void WritePopularPage();
     void WriteCasualPage();

@@ -1,6 +1,7 @@
 #include "shell/tbasechoicedbgrideditfr.h"
 
 #include "platform/db/dbhelpers.h"
+#include "platform/ui/clipboard.h"
 #include "shell/tbasedatadm.h"
 #include "shell/tcobutton.h"
 #include "shell/tcodbgrideh.h"
@@ -65,7 +66,7 @@ TBASEChoiceDBGridEditFR::TBASEChoiceDBGridEditFR(QWidget* owner, int option, boo
     blButton->insertWidget(1, btPastFind);
 
     connect(acStartOver, &QAction::triggered, this, [this] { edFind->setText(m_initialText); });
-    connect(acPastFind, &QAction::triggered, this, [this] { edFind->setText(text::GetClipboardText()); });
+    connect(acPastFind, &QAction::triggered, this, [this] { edFind->setText(ui::GetClipboardText()); });
     connect(edFind, &QLineEdit::textChanged, this, [this] {
         search();
         alChoice->update();
@@ -76,7 +77,7 @@ void TBASEChoiceDBGridEditFR::updatePastFind()
 {
     bool any = false;
     try {
-        any = !text::GetClipboardText().isEmpty();
+        any = !ui::GetClipboardText().isEmpty();
     } catch (...) {
         any = false; // a clipboard that cannot be read offers nothing
     }

@@ -88,14 +88,11 @@ TBASERootFM::TBASERootFM(QWidget* parent)
         m_callingField = {};
     });
     connect(acBackForm, &QAction::triggered, this, [this] {
-        if (m_beforeBack)
-            m_beforeBack();
         if (m_callingWindow) {
             m_callingWindow->show();
             m_callingWindow->raise();
         }
         m_callingWindow = nullptr;
-        m_beforeBack = nullptr;
     });
 
     rootMenu = new QMenu(this);
@@ -206,14 +203,6 @@ void TBASERootFM::ReturnValue(const QVariant& value)
     } catch (...) {
         m_callingWindow = nullptr;
         m_callingField = {};
-    }
-}
-
-void TBASERootFM::ExecuteCheckedActions()
-{
-    for (QAction* a : findChildren<QAction*>()) {
-        if (a->isCheckable() && a->isChecked())
-            a->trigger();
     }
 }
 

@@ -54,11 +54,8 @@ public:
     void SetReturnTarget(QWidget* callingWindow, const FieldRef& callingField);
     void ReturnValue(const QVariant& value);
     QWidget* callingWindow() const { return m_callingWindow; }
-    void setBeforeBack(std::function<void()> notify) { m_beforeBack = std::move(notify); }
     // What "Вернуть" hands back to the field that asked (a dictionary's current key).
     void setReturnedValue(std::function<QVariant()> value) { m_returnedValue = std::move(value); }
-    // Executes every checked action of the window (after a layout restored their states).
-    void ExecuteCheckedActions();
 
     // Where a window goes to stay on a screen of the given size.
     static QRect keepOnScreen(const QRect& frame, const QSize& screen, bool normalState);
@@ -78,7 +75,6 @@ private:
 
     QPointer<QWidget> m_callingWindow;
     FieldRef m_callingField;
-    std::function<void()> m_beforeBack;
     std::function<QVariant()> m_returnedValue;
     bool m_layoutLoaded = false;
     bool m_layoutStored = false;

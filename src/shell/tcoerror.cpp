@@ -98,10 +98,7 @@ void TcoError::handle(QObject* sender, const QString& className, const QString& 
     if (!m_window) {
         m_window = new TErrorFR;
         connect(m_window, &TErrorFR::exitRequested, this, [this] {
-            if (m_exitHook)
-                m_exitHook();
-            else
-                TVintoraApplication::terminate();
+            TVintoraApplication::terminate();
         });
         connect(m_window, &TErrorFR::sendRequested, this, [this] {
             SendMail(m_window->address, m_window->subject, m_window->mailBody(), false);

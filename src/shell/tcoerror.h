@@ -33,8 +33,6 @@ public:
     // Instead of the modal run, calls this with the prepared window (tests, batch use); a hook
     // that leaves the window hidden has continued.
     void setShowHook(std::function<void(TErrorFR&)> hook) { m_showHook = std::move(hook); }
-    // What "Выход" does (default: end the application).
-    void setExitHook(std::function<void()> hook) { m_exitHook = std::move(hook); }
 
     // "name: Class(unit)\r\n" for the object, then its parent's or owner's chain up to the
     // application; empty for no object.
@@ -47,7 +45,6 @@ private:
 
     QPointer<TErrorFR> m_window;
     std::function<void(TErrorFR&)> m_showHook;
-    std::function<void()> m_exitHook;
 };
 
 } // namespace vintora::shell

@@ -65,11 +65,4 @@ QString SiteFromURL(const QString& text);
 // The integer written from the second character on. Throws ConversionError when it is none.
 int NumberAfterFirstChar(const QString& text);
 
-// The clipboard (needs a QGuiApplication). An empty text leaves the clipboard as it is.
-void PutClipboardText(const QString& text);
-QString GetClipboardText();
-// The clipboard's text after t, a line holding "&" between: t CR LF "&" CR LF clipboard.
-// An empty t gives the clipboard's text alone.
-QString AppendClipboardText(const QString& text);
-
 } // namespace vintora::text

@@ -78,14 +78,20 @@ private slots:
         {
             auto foreign = db::Connection::open(QStringLiteral("sqlite://") + home.filePath(QStringLiteral("foreign.db")));
             foreign->execute(QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)"));
+            foreign->execute(QStringLiteral("INSERT INTO notes VALUES (1, 'kept')"));
         }
+        const auto bytes = [&] {
+            QFile f(home.filePath(QStringLiteral("foreign.db")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
         const Run r = gui(args, home);
         QVERIFY2(r.finished, "the start did not end by itself");
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message, Qt::CaseInsensitive), qPrintable(r.err));
-        // The foreign file is left as it was.
-        auto foreign = db::Connection::open(QStringLiteral("sqlite://") + home.filePath(QStringLiteral("foreign.db")));
-        QVERIFY(!foreign->tableExists(QStringLiteral("SchemaMigration")));
+        // The foreign file is left byte for byte as it was (not even switched to another journal).
+        QCOMPARE(bytes(), before);
+        QVERIFY(!QFile::exists(home.filePath(QStringLiteral("foreign.db-wal"))));
     }
 
     void failureOfTheFirstWindowIsShownAndLogged()

@@ -13,8 +13,8 @@ private slots:
     void lastPlayColor_data()
     {
         QTest::addColumn<double>("days");
-        QTest::addColumn<QColor>("expected");
-        const QColor grid(Qt::white), green(192, 220, 192), yellow(255, 255, 221), red(255, 221, 221);
+        QTest::addColumn<quint32>("expected");
+        const quint32 grid = 0xFFFFFF, green = 0xC0DCC0, yellow = 0xFFFFDD, red = 0xFFDDDD;
         QTest::newRow("fresh") << 10.0 << grid;
         QTest::newRow("just under seven months") << 213.0624 << grid;
         QTest::newRow("seven months") << 213.0625 << green;
@@ -27,11 +27,11 @@ private slots:
     void lastPlayColor()
     {
         QFETCH(double, days);
-        QFETCH(QColor, expected);
+        QFETCH(quint32, expected);
         const QDateTime now(QDate(2026, 12, 11), QTime(12, 0));
         const QDateTime date = now.addMSecs(-qint64(days * 86400000.0));
-        QCOMPARE(TdmComming::LastPlayColor(QColor(Qt::white), date, now), expected);
-        QCOMPARE(TdmComming::LastPlayColor(QColor(Qt::white), QDateTime(), now), QColor(255, 221, 221));
+        QCOMPARE(TdmComming::LastPlayColor(0xFFFFFF, date, now), expected);
+        QCOMPARE(TdmComming::LastPlayColor(0xFFFFFF, QDateTime(), now), 0xFFDDDDu);
     }
 
     void versionHint_data() { test::addBackendColumn(); test::addBackendRows(); }

@@ -26,15 +26,21 @@ struct Run {
 };
 
 // The import as an ordinary user: root reads every file, so permission cases run the CLI as
-// "nobody" when the tests run as root. Empty when that cannot be done here.
-QStringList asOrdinaryUser(const QStringList& command)
+// "nobody" when the tests run as root. The program runs from a copy in reach (a clone in root's
+// home is not), placed in folder. Empty when that cannot be done here.
+QStringList asOrdinaryUser(const QStringList& command, const QString& folder)
 {
     if (::geteuid() != 0)
         return command;
     const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
     if (runuser.isEmpty())
         return {};
-    return QStringList{runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")} + command;
+    const QString copy = folder + QStringLiteral("/vintora-cli");
+    if (!QFile::exists(copy) && !QFile::copy(command.first(), copy))
+        return {};
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                    | QFile::ReadGroup | QFile::ExeGroup);
+    return QStringList{runuser, QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), copy} + command.mid(1);
 }
 
 Run importAs(const QStringList& command, const QProcessEnvironment& env, int wait = 60000)
@@ -116,7 +122,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, marker);
-        const QStringList command = asOrdinaryUser(importCommand({QStringLiteral("--create")}));
+        const QStringList command = asOrdinaryUser(importCommand({QStringLiteral("--create")}), m_dir.path());
         if (command.isEmpty())
             QSKIP("no way to run the import as an ordinary user here");
         song(m_music + QStringLiteral("/good.mp3"), QStringLiteral("Группа крови"));
@@ -145,7 +151,7 @@ private slots:
     // A folder that cannot be read is an error: its files keep their rows.
     void unreadableFolderKeepsItsRows()
     {
-        const QStringList command = asOrdinaryUser(importCommand({QStringLiteral("--create")}));
+        const QStringList command = asOrdinaryUser(importCommand({QStringLiteral("--create")}), m_dir.path());
         if (command.isEmpty())
             QSKIP("no way to run the import as an ordinary user here");
         const QString locked = m_music + QStringLiteral("/locked");

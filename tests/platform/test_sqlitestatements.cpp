@@ -29,6 +29,7 @@ private:
 void TestSqliteStatements::initTestCase()
 {
     m_c = db::Connection::open(u"sqlite://"_s + m_dir.filePath(u"t.db"_s));
+    m_c->useWriteAheadLog();
     m_c->execute(u"CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER, R REAL, S VARCHAR(20), B BLOB)"_s);
     m_c->execute(u"INSERT INTO T VALUES (1, 7, 1.5, 'Ёжик', x'00FF')"_s);
     m_c->execute(u"INSERT INTO T VALUES (2, NULL, NULL, '', x'')"_s);

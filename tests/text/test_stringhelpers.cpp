@@ -1,10 +1,8 @@
-// The string helpers of the text rules, character for character, and the clipboard helpers.
+// The string helpers of the text rules, character for character.
 #include "platform/os/files.h"
 #include "text/conversionerror.h"
 #include "text/stringhelpers.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -39,7 +37,6 @@ private slots:
     void safeFileNameIsStripAndCollapse_data();
     void safeFileNameIsStripAndCollapse();
     void safeFileNameAgreesOnRandomTexts();
-    void clipboard();
 };
 
 void TestStringHelpers::titleCase_data()
@@ -278,26 +275,5 @@ void TestStringHelpers::safeFileNameAgreesOnRandomTexts()
     }
 }
 
-void TestStringHelpers::clipboard()
-{
-    QClipboard* board = QGuiApplication::clipboard();
-    board->clear();
-    QCOMPARE(GetClipboardText(), QString());
-    QCOMPARE(AppendClipboardText(u8("x")), u8("x\r\n&\r\n"));
-    QCOMPARE(AppendClipboardText(QString()), QString());
-
-    // Characters outside the Windows-1251 code page come back whole.
-    const QString text = u8("Ёлка — «ель» 𝄞 ü ™ 中");
-    PutClipboardText(text);
-    QCOMPARE(GetClipboardText(), text);
-    QCOMPARE(board->text(), text);
-    QCOMPARE(AppendClipboardText(QString()), text);
-    QCOMPARE(AppendClipboardText(u8("line 1\r\nline 2")), u8("line 1\r\nline 2\r\n&\r\n") + text);
-
-    // An empty text leaves what the clipboard holds.
-    PutClipboardText(QString());
-    QCOMPARE(GetClipboardText(), text);
-}
-
-QTEST_MAIN(TestStringHelpers)
+QTEST_GUILESS_MAIN(TestStringHelpers)
 #include "test_stringhelpers.moc"

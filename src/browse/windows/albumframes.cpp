@@ -7,6 +7,7 @@
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
 #include "platform/utf8.h"
 #include "shell/tcobutton.h"
@@ -399,7 +400,7 @@ TAlbumFindFR* OpenAlbumFind(QWidget* owner, bool topLeft, const QString& text, S
 {
     auto* f = frameOf<TAlbumFindFR>(owner, topLeft ? "AlbumFindFRTop" : "AlbumFindFR", topLeft);
     f->onChosenKey = std::move(onChoose);
-    f->setInitialText(text.isEmpty() ? text::GetClipboardText() : text);
+    f->setInitialText(text.isEmpty() ? ui::GetClipboardText() : text);
     f->OpenFrame();
     f->edFind->setFocus();
     return f;

@@ -3,6 +3,7 @@
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/routines.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
 #include "shell/tbaseeditfr.h"
 #include "shell/tcodbedit.h"
@@ -71,7 +72,7 @@ TSynonymSearchFR::TSynonymSearchFR(QWidget* owner, bool topLeft, const QString& 
 void TSynonymSearchFR::start(bool remember, const QString& text, std::function<void(const QVariant&)> onChoose)
 {
     rememberSynonym = remember;
-    openingText = text.isEmpty() ? text::GetClipboardText() : text;
+    openingText = text.isEmpty() ? ui::GetClipboardText() : text;
     onChosenKey = [this, onChoose = std::move(onChoose)](const QVariant& key) {
         if (rememberSynonym && !openingText.isEmpty() && !key.isNull())
             db::callRoutine(catalogue::TdmComming::instance()->cnVintora(), QStringLiteral("ExecSetSynonym"),

@@ -1,6 +1,7 @@
 // The picture and note band every detail frame of a performer or album has, and its commands.
 #include "browse/windows/tdetailfr.h"
 
+#include "platform/ui/clipboard.h"
 #include "shell/tbaserootfm.h"
 
 #include "catalogue/tdmcomming.h"
@@ -112,7 +113,7 @@ QWidget* TDetailFR::buildPictureNote(QWidget* parent, const QString& pictureFiel
         taData->setValue(noteField, QVariant());
     });
     p.acNoteClipboard = addAction("acNoteClipboard", QString(), TBASEDataDM::ToolInsert, noteFocused, [this, noteField, editing] {
-        const QString text = text::AppendClipboardText(taData->text(noteField));
+        const QString text = ui::AppendClipboardText(taData->text(noteField));
         editing();
         taData->setValue(noteField, text);
     });

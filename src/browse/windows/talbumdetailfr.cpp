@@ -341,11 +341,6 @@ void TAlbumDetailFR::RefreshIssues(const QString& key)
     locateKey(taIssue, QStringLiteral("Key"), k);
 }
 
-void TAlbumDetailFR::RefreshIssueByID(int id)
-{
-    RefreshIssues(QStringLiteral("A") + QString::number(id));
-}
-
 void TAlbumDetailFR::RefreshAll()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -40,7 +40,6 @@ public:
     void RefreshTracks(int key);
     void RefreshRoles(int key);
     void RefreshIssues(const QString& key);
-    void RefreshIssueByID(int id);
     void RefreshAll();
 
 protected:

@@ -3,6 +3,7 @@
 #include "browse/windows/frametools.h"
 
 #include "platform/db/dbhelpers.h"
+#include "platform/ui/clipboard.h"
 #include "shell/tcobutton.h"
 #include "shell/tcodbedit.h"
 #include "text/stringhelpers.h"
@@ -77,7 +78,7 @@ TInternetEditFR* OpenInternetEdit(QWidget* owner, const QString& kind, int objec
         f->taData->setValue(QStringLiteral("Kind"), kind);
         f->taData->setValue(QStringLiteral("Object"), objectId);
         QString name, url;
-        TInternetEditFR::placeClipboardText(text::GetClipboardText(), &name, &url);
+        TInternetEditFR::placeClipboardText(ui::GetClipboardText(), &name, &url);
         if (!url.isEmpty())
             f->taData->setValue(QStringLiteral("URL"), url);
         if (!name.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/routines.h"
 #include "platform/os/settings.h"
+#include "platform/ui/clipboard.h"
 #include "shell/tcobutton.h"
 #include "shell/tcoedit.h"
 #include "shell/tcomemo.h"
@@ -88,11 +89,11 @@ TPerformerLJFR::TPerformerLJFR(QWidget* owner)
     connect(btCopy, &QAbstractButton::clicked, this, [this] {
         QWidget* f = QApplication::focusWidget();
         if (f == edTags)
-            text::PutClipboardText(edTags->text());
+            ui::PutClipboardText(edTags->text());
         else if (f == meHtml)
-            text::PutClipboardText(meHtml->toPlainText());
+            ui::PutClipboardText(meHtml->toPlainText());
         else
-            text::PutClipboardText(edName->text());
+            ui::PutClipboardText(edName->text());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "catalogue/tdmcomming.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
 #include "shell/tbasedatadm.h"
 #include "shell/tcodbgrideh.h"
@@ -86,7 +87,7 @@ TSearchFM::TSearchFM(QWidget* parent)
     });
     connect(acQuery, &QAction::triggered, this, &TSearchFM::Query);
     connect(acPastSearch, &QAction::triggered, this, [this] {
-        edSearch->setText(text::GetClipboardText());
+        edSearch->setText(ui::GetClipboardText());
         Query();
     });
     connect(acPerformer, &QAction::triggered, this, [this] {

@@ -181,9 +181,7 @@ void Connection::configureSqlite()
                                     nullptr);
         }
     }
-    // WAL lets the second copy of the program (the lone import window) work beside the first.
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     q.exec(QStringLiteral("PRAGMA busy_timeout=15000"));
@@ -191,6 +189,14 @@ void Connection::configureSqlite()
     // savepoint of a batch (a file inside its batch, a row made inside the file) wrote its
     // pages to a temporary file, dozens of writes a file.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+}
+
+void Connection::useWriteAheadLog()
+{
+    if (m_dialect != Dialect::SQLite)
+        return;
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
 }
 
 QSqlDatabase Connection::database() const

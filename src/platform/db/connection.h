@@ -36,6 +36,10 @@ public:
     Dialect dialect() const { return m_dialect; }
     const QString& url() const { return m_url; }
     QSqlDatabase database() const;
+    // SQLite: write-ahead logging, so that a second copy of the program (the lone import window)
+    // works beside the first. Called once the file is known to be a catalogue: the switch
+    // rewrites the file's header, and a file of something else must stay as it was.
+    void useWriteAheadLog();
 
     // Runs a select and hands back the positioned-before-first query.
     QSqlQuery query(const QString& sql, const Params& params = {});

@@ -11,12 +11,6 @@ QString getComputerNameText();
 QString getRegisteredOwner();
 QString getRegisteredOrganization();
 
-enum ShowState { ShowNormal = 0, ShowMinimized = 1, ShowMaximized = 2, ShowHidden = 3 };
-// Starts a program (an executable file) with its parameters in folder, or opens a document
-// or address with the desktop's handler. No result is examined.
-void shellRun(const QString& file, const QString& parameters = {}, const QString& folder = {},
-              int state = ShowNormal);
-
 // The program's version "a.b.c.d"; with reorder "a.c.bbbddddd" (5.79.8.1534 gives 5.8.07901534).
 QString getProgramVersion(bool reorder);
 // The same rule on any version text; parts that are not numbers count as 0.

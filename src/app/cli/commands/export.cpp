@@ -22,6 +22,7 @@ class PrintingProgress : public export_::IExportProgress {
 public:
     PrintingProgress()
     {
+#ifdef VINTORA_TEST_HOOKS
         // "prefix:count" kills the process at the count-th log line starting with prefix: the
         // tests of runs stopped at each phase use it to stop a real run where they want.
         const QString killAt = qEnvironmentVariable("VINTORA_EXPORT_KILL_AT");
@@ -30,6 +31,7 @@ public:
             m_killPrefix = killAt.left(colon);
             m_killCount = killAt.mid(colon + 1).toInt();
         }
+#endif
     }
     void growMaximum(int, const QString&) override {}
     void step() override {}

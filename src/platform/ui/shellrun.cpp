@@ -1,13 +1,12 @@
-// shellRun of system.h, in a file of its own: only the desktop program links it, so the
-// command-line program needs nothing of Qt's GUI library.
-#include "platform/os/system.h"
+// Opening a document goes through the desktop, so this lives with the windows' platform.
+#include "platform/ui/shellrun.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
-namespace vintora::os {
+namespace vintora::ui {
 
 void shellRun(const QString& file, const QString& parameters, const QString& folder, int /*state*/)
 {
@@ -20,4 +19,4 @@ void shellRun(const QString& file, const QString& parameters, const QString& fol
     QDesktopServices::openUrl(url);
 }
 
-} // namespace vintora::os
+} // namespace vintora::ui

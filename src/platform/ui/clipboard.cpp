@@ -1,12 +1,11 @@
-// The clipboard helpers of stringhelpers.h, in a file of their own: only the desktop program
-// links them, so the command-line program needs nothing of Qt's GUI library.
-#include "text/stringhelpers.h"
+// The clipboard belongs to the desktop: the engines and the command-line program never touch it.
+#include "platform/ui/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <stdexcept>
 
-namespace vintora::text {
+namespace vintora::ui {
 
 namespace {
 
@@ -40,4 +39,4 @@ QString AppendClipboardText(const QString& text)
     return text + QStringLiteral("\r\n&\r\n") + c;
 }
 
-} // namespace vintora::text
+} // namespace vintora::ui
