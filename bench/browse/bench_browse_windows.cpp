@@ -9,15 +9,15 @@
 // each timed to the grids or the window repainted.
 #include "browse/windows/albumframes.h"
 #include "browse/windows/browsewindows.h"
-#include "catalogue/tdmcombo.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerlistfm.h"
+#include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tdmcommingactions.h"
-#include "shell/tmainfm.h"
-#include "shell/tvintoraapplication.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/app/tmainfm.h"
+#include "shell/app/tvintoraapplication.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,8 @@
 #pragma once
 // How the import engine asks the user which catalogue row a tag means. The window answers with
 // its choice frames, the batch import without a display; either may answer at once or later.
+// A chooser only chooses: the engine stores every answer as the synonym of the tag's text, in
+// the file's own transaction, so that the same question is never asked twice.
 #include <QString>
 #include <functional>
 
@@ -20,10 +22,8 @@ struct ImportQuestion {
     // Track: what the file gives for a new row's length, authors and lyrics (empty: nothing), as
     // the engine would fill them in afterwards; a side that makes the row may write them at once.
     QString length, authors, lyrics;
-    // The synonym key the choice is remembered under; when answererStoresSynonym is set, the
-    // answering side stores it (the search frames do so themselves), otherwise the engine does.
+    // The synonym key the engine remembers the answer under.
     QString synonymKey;
-    bool answererStoresSynonym = false;
 };
 
 class IImportChooser {

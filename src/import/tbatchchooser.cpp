@@ -4,7 +4,6 @@
 #include "catalogue/tdmcomming.h"
 #include "platform/db/connection.h"
 #include "text/textrules.h"
-#include "text/tsynonymdm.h"
 
 #include <QDateTime>
 
@@ -136,8 +135,6 @@ int TBatchChooser::createFor(const ImportQuestion& q)
         break;
     }
     }
-    // The tag's own text leads to the row next time, whatever the rules made of it.
-    text::TSynonymDM(c).SetSynonym(id, q.synonymKey);
     t.commit();
     return id;
 }

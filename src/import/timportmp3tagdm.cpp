@@ -262,9 +262,9 @@ void TImportMp3TagDM::ResolvePerformer(Next next, Next cancelled)
     q.kind = ImportQuestion::Performer;
     q.text = m_state.PerformerName;
     q.synonymKey = text::TSynonymDM::performerKey(m_state.PerformerName);
-    q.answererStoresSynonym = true;
-    ask(q, [this, next](int id) {
+    ask(q, [this, next, key = q.synonymKey](int id) {
         m_state.PerformerID = id;
+        m_synonyms.SetSynonym(id, key);
         next();
     }, cancelled);
 }
@@ -316,7 +316,6 @@ void TImportMp3TagDM::ResolveGenre(Next next, Next cancelled)
     q.kind = ImportQuestion::Genre;
     q.text = m_state.GenreName;
     q.synonymKey = key;
-    q.answererStoresSynonym = true;
     ask(q, [this, next, key](int id) {
         m_state.GenreID = id;
         m_synonyms.SetSynonym(id, key);
@@ -341,14 +340,14 @@ void TImportMp3TagDM::ResolveTrack(Next next, Next cancelled)
     q.number = m_state.TrackNumber;
     q.fileBaseName = m_fileBaseName;
     q.synonymKey = key;
-    q.answererStoresSynonym = true;
     q.length = trackLength();
     q.authors = trackAuthors();
     q.lyrics = m_state.Lyrics;
     if (m_chooser.wantsTrackPreselection())
         q.preselectedTrackId = catalogue::NameLookups::trackByTitle(c, m_state.AlbumID, m_state.TrackTitle);
-    ask(q, [this, next](int id) {
+    ask(q, [this, next, key](int id) {
         m_state.TrackID = id;
+        m_synonyms.SetSynonym(id, key);
         next();
     }, cancelled);
 }

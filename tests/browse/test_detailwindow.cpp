@@ -5,17 +5,17 @@
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/talbumdetailfr.h"
 #include "browse/windows/talbumtopsf.h"
-#include "shell/tbasedbeditbuttonsf.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodbimage.h"
-#include "shell/tcodbmemo.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerdetailfr.h"
 #include "platform/db/dataset.h"
 #include "platform/os/settings.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodbimage.h"
+#include "shell/controls/tcodbmemo.h"
+#include "shell/fields/tbasedbeditbuttonsf.h"
 #include "shell/shellfixture.h"
-#include "shell/tcodbgrideh.h"
 
 #include <QFile>
 #include <QImage>

@@ -6,13 +6,13 @@
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "browse/windows/tperformerljfr.h"
-#include "shell/tcomemo.h"
 #include "browse/windows/tperformermemberfr.h"
 #include "platform/db/dataset.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcoedit.h"
+#include "shell/controls/tcomemo.h"
 #include "shell/shellfixture.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcoedit.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -7,8 +7,8 @@
 #include "browse/windows/tdetailfr.h"
 #include "browse/windows/tperformerlistfm.h"
 #include "platform/db/dberror.h"
+#include "shell/controls/tcodbgrideh.h"
 #include "shell/shellfixture.h"
-#include "shell/tcodbgrideh.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -10,12 +10,12 @@
 #include "browse/windows/ttaskeditfr.h"
 #include "browse/windows/ttaskfm.h"
 #include "browse/windows/ttaskobjectfr.h"
+#include "shell/controls/tcodbgrideh.h"
 #include "shell/shellfixture.h"
-#include "shell/tcodbgrideh.h"
 
 #include <QClipboard>
 #include <QLineEdit>
-#include "shell/tcomemo.h"
+#include "shell/controls/tcomemo.h"
 #include <QtTest>
 
 using namespace vintora;

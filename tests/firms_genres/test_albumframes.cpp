@@ -9,9 +9,9 @@
 #include "firms_genres/windows/firmgenrewindows.h"
 #include "firms_genres/windows/tfirmlistfm.h"
 #include "platform/db/dberror.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcoedit.h"
 #include "shell/shellfixture.h"
-#include "shell/tcobutton.h"
-#include "shell/tcoedit.h"
 
 #include <QClipboard>
 #include <QLineEdit>

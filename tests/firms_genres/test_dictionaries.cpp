@@ -10,9 +10,9 @@
 #include "firms_genres/windows/firmgenrewindows.h"
 #include "firms_genres/windows/tfirmlistfm.h"
 #include "firms_genres/windows/tgenrelistfm.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodblookupcombo.h"
 #include "shell/shellfixture.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcodblookupcombo.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -12,8 +12,8 @@
 #include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcombo.h"
 #include "firms_genres/windows/firmgenrewindows.h"
+#include "shell/controls/tcodbgrideh.h"
 #include "shell/shellfixture.h"
-#include "shell/tcodbgrideh.h"
 
 #include <QClipboard>
 #include <QtTest>

@@ -8,8 +8,8 @@
 #include "firms_genres/windows/firmgenrewindows.h"
 #include "firms_genres/windows/tfirmdetailfr.h"
 #include "firms_genres/windows/tgenredetailfr.h"
+#include "shell/controls/tcodbgrideh.h"
 #include "shell/shellfixture.h"
-#include "shell/tcodbgrideh.h"
 
 #include <QtTest>
 

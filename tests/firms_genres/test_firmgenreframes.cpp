@@ -8,9 +8,9 @@
 #include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/windows/firmgenrewindows.h"
 #include "firms_genres/windows/tfirmdetailfr.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbgrideh.h"
 #include "shell/shellfixture.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbgrideh.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 // The import's questions answered by the frames, through the interface the import engine asks
-// through: a performer and a genre by their searches (keeping the synonym of the tag's text),
-// an album by the album choice preselected by year and title; a cancel is heard.
+// through: a performer and a genre by their searches, an album by the album choice preselected
+// by year and title; a cancel is heard. The frames only choose: the engine keeps the tag's text
+// as a synonym of the answer, so the same question is not asked again.
 #include "browse/browsefixture.h"
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/frameimportchooser.h"
@@ -9,9 +10,12 @@
 #include "catalogue/tdmcombo.h"
 #include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/windows/firmgenrewindows.h"
+#include "audio/tmpegaudio.h"
+#include "import/mp3maker.h"
+#include "import/timportmp3tagdm.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodblookupcombo.h"
 #include "shell/shellfixture.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodblookupcombo.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -38,7 +42,6 @@ import::ImportQuestion question(import::ImportQuestion::Kind kind, const QString
     import::ImportQuestion q;
     q.kind = kind;
     q.text = text;
-    q.answererStoresSynonym = true;
     return q;
 }
 } // namespace
@@ -59,7 +62,7 @@ private slots:
         find->edFind->setText(u"queen"_s);
         find->choose();
         QCOMPARE(chosen, 1);
-        QCOMPARE(f.synonym(u"P|QUEEN the band"_s).toInt(), 1);
+        QVERIFY(f.synonym(u"P|QUEEN the band"_s).isNull());
 
         chooser.choose(question(import::ImportQuestion::Genre, u"Glam Rock"_s), [&chosen](int id) { chosen = id; },
                        [&cancelled] { cancelled = true; });
@@ -68,7 +71,7 @@ private slots:
         genre->edFind->setText(u"glam"_s);
         genre->choose();
         QCOMPARE(chosen, 2);
-        QCOMPARE(f.synonym(u"G|Glam Rock"_s).toInt(), 2);
+        QVERIFY(f.synonym(u"G|Glam Rock"_s).isNull());
         QVERIFY(!cancelled);
 
         // Given up: heard as a cancel.
@@ -80,6 +83,47 @@ private slots:
         cancelled = false;
         chooser.choose(question(import::ImportQuestion::Track, u"Flash"_s), [](int) {}, [&cancelled] { cancelled = true; });
         QVERIFY(cancelled);
+    }
+
+    // A file's performer and genre asked through the window's frames; the same tags on the next
+    // file are filed without a question.
+    void answersAreRememberedByTheEngine()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        browse::FrameImportChooser chooser(&f.owner);
+        import::TImportMp3TagDM engine(*catalogue::TdmComming::instance(), chooser);
+        test::Mp3Tags t;
+        t.artist = u"QUEEN the band"_s;
+        t.album = u"A Night at the Opera"_s;
+        t.year = u"1975"_s;
+        t.title = u"Death on Two Legs"_s;
+        t.track = u"1"_s;
+        t.genre = u"Glam Rock"_s;
+        int done = 0;
+        const auto importOne = [&](const QString& name) {
+            const QString path = dir.filePath(name);
+            QVERIFY(test::writeFile(path, test::mp3File(&t)));
+            audio::TMPEGaudio reader;
+            QVERIFY(reader.ReadFromFile(path));
+            engine.ImportFile(path, reader, [&done](int id) { done += id > 0; }, [] { QFAIL("a question was cancelled"); });
+        };
+        importOne(u"1.mp3"_s);
+        auto* find = f.owner.findChild<browse::TPerformerFindFR*>();
+        QVERIFY(find && find->isOpen());
+        find->edFind->setText(u"queen"_s);
+        find->choose();
+        auto* genre = f.owner.findChild<firms_genres::TGenreFindFR*>();
+        QVERIFY(genre && genre->isOpen());
+        genre->edFind->setText(u"glam"_s);
+        genre->choose();
+        QCOMPARE(done, 1);
+        QCOMPARE(f.synonym(u"P|QUEEN the band"_s).toInt(), 1);
+        QCOMPARE(f.synonym(u"G|Glam Rock"_s).toInt(), 2);
+
+        importOne(u"2.mp3"_s);
+        QCOMPARE(done, 2);
+        QVERIFY(!find->isOpen() && !genre->isOpen());
     }
 
     // Year 1975 and title "Bohemian" preselect the album whose year and title begin so.

@@ -290,6 +290,24 @@ private slots:
         QCOMPARE(chooser.asked[0].number, 7);
         QCOMPARE(chooser.asked[0].fileBaseName, QStringLiteral("07 Mustapha (live)"));
         QCOMPARE(chooser.asked[0].preselectedTrackId, mustapha);
+
+        // Every answer is the engine's to remember, whichever chooser gave it: a performer and
+        // a track answered once are never asked again.
+        chooser.asked.clear();
+        chooser.answers = {9001};
+        test::Mp3Tags band = seven;
+        band.artist = QStringLiteral("Queen the band");
+        const QString bf = dir.filePath(QStringLiteral("band.mp3"));
+        QVERIFY(test::writeFile(bf, test::mp3File(&band)));
+        QVERIFY(importOne(engine, bf).finished);
+        QCOMPARE(chooser.asked.size(), 1);
+        QCOMPARE(text::TSynonymDM(c).GetSynonym(QStringLiteral("P|Queen the band")), 9001);
+        chooser.asked.clear();
+        const QString again7 = dir.filePath(QStringLiteral("07 Mustapha (again).mp3"));
+        QVERIFY(test::writeFile(again7, test::mp3File(&band)));
+        QVERIFY(importOne(engine, again7).finished);
+        QCOMPARE(chooser.asked.size(), 0);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Synonym")), 5);
     }
 
     void changeTestAndFolderCheck_data()

@@ -3,9 +3,9 @@
 // reporter) with the settings and the log in a folder of their own.
 #include "catalogue/tdmcomming.h"
 #include "platform/os/applog.h"
-#include "shell/tdmcommingactions.h"
-#include "shell/tmainfm.h"
-#include "shell/tvintoraapplication.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/app/tmainfm.h"
+#include "shell/app/tvintoraapplication.h"
 #include "support/testcatalogue.h"
 
 #include <QTemporaryDir>

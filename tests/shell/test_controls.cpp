@@ -3,18 +3,18 @@
 // and the hint window.
 #include "shellfixture.h"
 
-#include "shell/tcocolors.h"
-#include "shell/tcodbcombobox.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcodbimage.h"
-#include "shell/tcodblookupcombo.h"
-#include "shell/tcodbmemo.h"
-#include "shell/tcoedit.h"
-#include "shell/tcohint.h"
-#include "shell/tcolistbox.h"
-#include "shell/tcoprogressbar.h"
-#include "shell/tcoshellfolderbrowse.h"
+#include "shell/controls/tcocolors.h"
+#include "shell/controls/tcodbcombobox.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodbimage.h"
+#include "shell/controls/tcodblookupcombo.h"
+#include "shell/controls/tcodbmemo.h"
+#include "shell/controls/tcoedit.h"
+#include "shell/controls/tcohint.h"
+#include "shell/controls/tcolistbox.h"
+#include "shell/controls/tcoprogressbar.h"
+#include "shell/controls/tcoshellfolderbrowse.h"
 
 #include <QBuffer>
 #include <QClipboard>

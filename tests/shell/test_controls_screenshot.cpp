@@ -2,9 +2,9 @@
 // with them: the window and its command menu are saved as pictures to look at.
 #include "shellfixture.h"
 
-#include "shell/tbasedatadm.h"
-#include "shell/tbaserootfm.h"
-#include "shell/tvintorastartup.h"
+#include "shell/app/tvintorastartup.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/bases/tbaserootfm.h"
 
 #include <QDir>
 #include <QMenu>

@@ -3,12 +3,12 @@
 #include "shellfixture.h"
 
 #include "platform/db/dberror.h"
-#include "shell/talbumroledelimiterfm.h"
-#include "shell/tcodbcheckbox.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/trolesubstitutelistfm.h"
-#include "shell/tsubstitutelistfm.h"
+#include "shell/controls/tcodbcheckbox.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/dictionaries/talbumroledelimiterfm.h"
+#include "shell/dictionaries/trolesubstitutelistfm.h"
+#include "shell/dictionaries/tsubstitutelistfm.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

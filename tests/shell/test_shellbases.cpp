@@ -5,11 +5,11 @@
 #include "platform/db/dbhelpers.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layoutstore.h"
-#include "shell/tbaseeditfr.h"
-#include "shell/tbaserootfm.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbedit.h"
-#include "shell/tsubstitutelistfm.h"
+#include "shell/bases/tbaseeditfr.h"
+#include "shell/bases/tbaserootfm.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/dictionaries/tsubstitutelistfm.h"
 
 #include <QLayout>
 #include <QMenu>

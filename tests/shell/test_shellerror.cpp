@@ -2,10 +2,10 @@
 // chain of objects, the log and the options of the window.
 #include "shellfixture.h"
 
-#include "shell/tbaserootfm.h"
-#include "shell/tbaserootfr.h"
-#include "shell/tcoerror.h"
-#include "shell/terrorfr.h"
+#include "shell/app/tcoerror.h"
+#include "shell/app/terrorfr.h"
+#include "shell/bases/tbaserootfm.h"
+#include "shell/bases/tbaserootfr.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,7 +2,7 @@
 // other subsystems join it here.
 #include "browse/windows/browsewindows.h"
 #include "firms_genres/windows/firmgenrewindows.h"
-#include "shell/tvintorastartup.h"
+#include "shell/app/tvintorastartup.h"
 
 int main(int argc, char* argv[])
 {

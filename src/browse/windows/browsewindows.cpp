@@ -2,14 +2,14 @@
 
 #include "browse/browseroutines.h"
 #include "browse/windows/talbumdetailfr.h"
+#include "browse/windows/talbumneedfm.h"
 #include "browse/windows/tdetailfm.h"
+#include "browse/windows/tissuekindlistfm.h"
 #include "browse/windows/tperformerdetailfr.h"
 #include "browse/windows/tperformerlistfm.h"
-#include "browse/windows/talbumneedfm.h"
-#include "browse/windows/tissuekindlistfm.h"
 #include "browse/windows/tsearchfm.h"
 #include "browse/windows/ttaskfm.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
 
 namespace vintora::browse {
 

@@ -18,7 +18,7 @@ void FrameImportChooser::choose(const import::ImportQuestion& q, std::function<v
     switch (q.kind) {
     case import::ImportQuestion::Performer:
     case import::ImportQuestion::SecondPerformer: {
-        auto* f = OpenPerformerFind(m_owner, q.answererStoresSynonym, false, q.text, toId);
+        auto* f = OpenPerformerFind(m_owner, false, false, q.text, toId);
         f->onCancel = cancelled;
         return;
     }
@@ -26,7 +26,7 @@ void FrameImportChooser::choose(const import::ImportQuestion& q, std::function<v
         OpenAlbumChoice(m_owner, toId, cancelled, q.text, q.year, q.performerId);
         return;
     case import::ImportQuestion::Genre:
-        if (auto* f = openGenreFinder(m_owner, q.text, toId)) {
+        if (auto* f = openGenreFinder(m_owner, false, q.text, toId)) {
             f->onCancel = cancelled;
             return;
         }

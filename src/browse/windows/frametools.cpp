@@ -5,10 +5,10 @@
 #include "platform/db/routines.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbaseeditfr.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodblookupcombo.h"
-#include "shell/tcoedit.h"
+#include "shell/bases/tbaseeditfr.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodblookupcombo.h"
+#include "shell/controls/tcoedit.h"
 #include "text/stringhelpers.h"
 
 #include <QFormLayout>

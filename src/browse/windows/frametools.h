@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbasechoicedbgrideditfr.h"
+#include "shell/bases/tbasechoicedbgrideditfr.h"
 
 #include <QString>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/ui/datasource.h"
-#include "shell/tcodbgrideh.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/datasetmodel.h"
-#include "shell/tbasedatadm.h"
+#include "shell/bases/tbasedatadm.h"
 
 #include <QStringList>
 #include <functional>

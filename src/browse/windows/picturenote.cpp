@@ -1,16 +1,16 @@
 // The picture and note band every detail frame of a performer or album has, and its commands.
 #include "browse/windows/tdetailfr.h"
 
-#include "platform/ui/clipboard.h"
-#include "shell/tbaserootfm.h"
+#include "shell/bases/tbaserootfm.h"
 
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dbhelpers.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tcodbimage.h"
-#include "shell/tcodbmemo.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/controls/tcodbimage.h"
+#include "shell/controls/tcodbmemo.h"
 #include "text/stringhelpers.h"
 #include "text/textrules.h"
 

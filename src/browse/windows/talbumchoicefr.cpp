@@ -6,9 +6,9 @@
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodblookupcombo.h"
-#include "shell/tcoedit.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodblookupcombo.h"
+#include "shell/controls/tcoedit.h"
 
 #include <QFormLayout>
 #include <QLabel>

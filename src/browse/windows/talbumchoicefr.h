@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbasechoicecombofr.h"
+#include "shell/bases/tbasechoicecombofr.h"
 
 namespace vintora::shell {
 class TcoDBLookupCombo;

@@ -1,19 +1,20 @@
 #include "browse/windows/talbumdetailfr.h"
 
+#include "browse/windows/albumframes.h"
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
-#include "browse/windows/albumframes.h"
+#include "browse/windows/tperformerlistfm.h"
 #include "browse/windows/tperformermemberfr.h"
 #include "browse/windows/ttaskobjectfr.h"
-#include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcodbimage.h"
-#include "shell/tcodbmemo.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodbimage.h"
+#include "shell/controls/tcodbmemo.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -29,7 +30,6 @@ namespace {
 const QStringList roleKeys = {QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1"),
                               QStringLiteral("-1"), QStringLiteral("2"),  QStringLiteral("-1"),
                               QStringLiteral("3"),  QStringLiteral("1"),  QStringLiteral("-1")};
-
 
 int numberAfterFirst(const QString& text, bool* ok)
 {
@@ -264,9 +264,7 @@ TDetailFR* TAlbumDetailFR::OpenAlbumDetail(TDetailFM* window, const QString& pos
 {
     HourGlass wait;
     auto* f = window->frame<TAlbumDetailFR>(u'A');
-    f->taData->close();
-    f->taData->setParam(QStringLiteral("ID"), id);
-    f->taData->open();
+    db::openRow(*f->taData, id);
     f->m_album = id;
     if (f->taData->isEmpty()) {
         for (db::DataSet* d : {f->taTrack, f->taIssue, f->taRole})

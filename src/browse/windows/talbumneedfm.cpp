@@ -4,9 +4,9 @@
 #include "browse/windows/tdetailfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QLayout>
 #include <QPointer>

@@ -3,10 +3,11 @@
 #include "browse/windows/tdetailfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dbhelpers.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedbeditbuttonsf.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbedit.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/fields/tbasedbeditbuttonsf.h"
 
 #include <QHBoxLayout>
 
@@ -49,9 +50,7 @@ TAlbumTopSF::TAlbumTopSF(QWidget* parent)
 void TAlbumTopSF::ShowAlbumHeader(int albumId)
 {
     m_album = albumId;
-    taData->close();
-    taData->setParam(QStringLiteral("ID"), albumId);
-    taData->open();
+    db::openRow(*taData, albumId);
 }
 
 } // namespace vintora::browse

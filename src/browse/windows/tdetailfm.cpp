@@ -5,8 +5,8 @@
 #include "catalogue/detailkey.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/os/settings.h"
-#include "shell/tcoerror.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tcoerror.h"
+#include "shell/app/tdmcommingactions.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/db/dataset.h"
-#include "shell/tbaserootfm.h"
+#include "shell/bases/tbaserootfm.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "browse/windows/tdetailfr.h"
 
 #include "browse/windows/tdetailfm.h"
-#include "shell/tbaserootfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/bases/tbaserootfm.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/db/dataset.h"
-#include "shell/tbaserootfm.h"
-#include "shell/tbaserootclientfr.h"
+#include "shell/bases/tbaserootclientfr.h"
+#include "shell/bases/tbaserootfm.h"
 
 #include <QHash>
 #include <QPointer>

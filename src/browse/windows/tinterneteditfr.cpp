@@ -4,8 +4,9 @@
 
 #include "platform/db/dbhelpers.h"
 #include "platform/ui/clipboard.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbedit.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/fields/dbfield.h"
 #include "text/stringhelpers.h"
 
 #include <QFormLayout>
@@ -17,19 +18,11 @@ TInternetEditFR::TInternetEditFR(QWidget* owner)
     : TBASEEditFR(owner)
 {
     setObjectName(QStringLiteral("InternetEditFR"));
-    resize(460, 150);
-    laTitle->setText(QStringLiteral("Ссылка"));
     taData->setSql(QStringLiteral("SELECT ID, Kind, Object, Name, URL FROM Internet WHERE (ID = :ID) AND (Kind = :KD)"),
                    QStringLiteral("Internet"));
-    auto* form = new QFormLayout;
-    content->addLayout(form);
-    content->addStretch(1); // the title band keeps its height
-    edName = new shell::TcoDBEdit(this);
-    edName->setObjectName(QStringLiteral("edName"));
-    edName->bind(dsData, QStringLiteral("Name"));
-    edURL = new shell::TcoDBEdit(this);
-    edURL->setObjectName(QStringLiteral("edURL"));
-    edURL->bind(dsData, QStringLiteral("URL"));
+    auto* form = setUpRows(QStringLiteral("Ссылка"), 460, 150);
+    edName = shell::dbField<shell::TcoDBEdit>(this, dsData, "edName", "Name");
+    edURL = shell::dbField<shell::TcoDBEdit>(this, dsData, "edURL", "URL");
     form->addRow(QStringLiteral("Название"), edName);
     form->addRow(QStringLiteral("URL"), edURL);
     btLower = new shell::TcoButton(QStringLiteral("Регистор"), -1, this);

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbaseeditfr.h"
+#include "shell/bases/tbaseeditfr.h"
 
 namespace vintora::shell {
 class TcoDBEdit;

@@ -2,9 +2,9 @@
 
 #include "browse/windows/gridhelpers.h"
 #include "catalogue/tdmcombo.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QFormLayout>
 #include <QLabel>

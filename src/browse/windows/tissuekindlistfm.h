@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbasetableeditfm.h"
+#include "shell/bases/tbasetableeditfm.h"
 
 namespace vintora::browse {
 

@@ -1,22 +1,23 @@
 #include "browse/windows/tperformerdetailfr.h"
 
 #include "browse/windows/albumfilter.h"
+#include "browse/windows/albumframes.h"
 #include "browse/windows/gridhelpers.h"
+#include "browse/windows/performerframes.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
-#include "browse/windows/albumframes.h"
-#include "browse/windows/performerframes.h"
 #include "browse/windows/tinterneteditfr.h"
+#include "browse/windows/tperformerlistfm.h"
 #include "browse/windows/tperformerljfr.h"
 #include "browse/windows/ttaskobjectfr.h"
-#include "browse/windows/tperformerlistfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcodbimage.h"
-#include "shell/tcodbmemo.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodbimage.h"
+#include "shell/controls/tcodbmemo.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -250,10 +251,7 @@ TDetailFR* TPerformerDetailFR::OpenPerformerDetail(TDetailFM* window, const QStr
     auto* f = window->frame<TPerformerDetailFR>(u'P');
     f->filter->button(0)->setChecked(true);
     f->m_kd = -1;
-    f->taData->close();
-    f->taData->setParam(QStringLiteral("ID"), id);
-    f->taData->open();
-    if (f->taData->isEmpty()) {
+    if (!db::openRow(*f->taData, id)) {
         // Gone since it was listed: an empty frame, nothing else loaded.
         for (db::DataSet* d : {f->taAlbum, f->taLink, f->taGenre})
             d->close();
@@ -311,9 +309,7 @@ void TPerformerDetailFR::ReloadPerformer(int id)
 {
     if (id == -1)
         id = ObjectID;
-    taData->close();
-    taData->setParam(QStringLiteral("ID"), id);
-    taData->open();
+    db::openRow(*taData, id);
     if (!taData->isEmpty())
         setTitle(taData->text(QStringLiteral("NameFull")));
     FitPicture();

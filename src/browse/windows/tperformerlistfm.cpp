@@ -5,15 +5,15 @@
 #include "browse/windows/albumframes.h"
 #include "browse/windows/gridhelpers.h"
 #include "browse/windows/performerframes.h"
-#include "browse/windows/tperformermemberfr.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
+#include "browse/windows/tperformermemberfr.h"
 #include "browse/windows/ttaskfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QApplication>
 #include <QAbstractButton>

@@ -11,9 +11,9 @@
 #include "platform/db/routines.h"
 #include "platform/os/settings.h"
 #include "platform/ui/clipboard.h"
-#include "shell/tcobutton.h"
-#include "shell/tcoedit.h"
-#include "shell/tcomemo.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcoedit.h"
+#include "shell/controls/tcomemo.h"
 #include "text/stringhelpers.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "platform/db/dataset.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcoedit.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcoedit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbaserootfr.h"
+#include "shell/bases/tbaserootfr.h"
 
 namespace vintora::db {
 class DataSet;

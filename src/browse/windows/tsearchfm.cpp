@@ -5,9 +5,9 @@
 #include "catalogue/tdmcomming.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/controls/tcodbgrideh.h"
 #include "text/stringhelpers.h"
 
 #include <QApplication>

@@ -4,8 +4,9 @@
 
 #include "catalogue/tdmcomming.h"
 #include "platform/db/routines.h"
-#include "shell/tcodbmemo.h"
-#include "shell/tcomemo.h"
+#include "shell/controls/tcodbmemo.h"
+#include "shell/controls/tcomemo.h"
+#include "shell/fields/dbfield.h"
 #include "text/stringhelpers.h"
 
 #include <QLabel>
@@ -25,9 +26,7 @@ TTaskEditFR::TTaskEditFR(QWidget* owner, SavedKey onSaved)
     meHead->setReadOnly(true);
     meHead->setFocusPolicy(Qt::NoFocus);
     meHead->setMaximumHeight(48);
-    meTask = new shell::TcoDBMemo(this);
-    meTask->setObjectName(QStringLiteral("meTask"));
-    meTask->bind(dsData, QStringLiteral("Task"));
+    meTask = shell::dbField<shell::TcoDBMemo>(this, dsData, "meTask", "Task");
     content->addWidget(meHead);
     content->addWidget(meTask, 1);
 }
@@ -37,10 +36,7 @@ TTaskEditFR* OpenTaskEdit(QWidget* owner, const QString& objectKey, int taskId, 
     auto* f = frameOf<TTaskEditFR>(owner, "TaskEditFR", shell::TBASEEditFR::SavedKey{});
     f->onSavedKey = std::move(onSaved);
     auto& c = catalogue::TdmComming::instance()->cnVintora();
-    f->taData->close();
-    f->taData->setParam(QStringLiteral("ID"), taskId);
-    f->taData->open();
-    if (f->taData->isEmpty()) {
+    if (!f->openRow(taskId)) {
         const int object = text::NumberAfterFirstChar(objectKey); // raises for a key without a number
         f->taData->append();
         f->taData->setValue(QStringLiteral("Kind"), objectKey.left(1).toUpper());

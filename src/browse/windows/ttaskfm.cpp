@@ -6,10 +6,11 @@
 #include "catalogue/tdmcomming.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcodbmemo.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodbmemo.h"
+#include "shell/fields/dbfield.h"
 
 #include <QPointer>
 #include <QSplitter>
@@ -42,9 +43,7 @@ TTaskFM::TTaskFM(QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical, pnBase);
     pnBase->layout()->addWidget(split);
     grTask = makeGrid(split, "grTask", source);
-    meTask = new shell::TcoDBMemo(split);
-    meTask->setObjectName(QStringLiteral("meTask"));
-    meTask->bind(source, QStringLiteral("Task"));
+    meTask = shell::dbField<shell::TcoDBMemo>(split, source, "meTask", "Task");
     meTask->setReadOnly(true);
     split->addWidget(grTask);
     split->addWidget(meTask);

@@ -6,8 +6,8 @@
 #include "browse/windows/ttaskeditfr.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/routines.h"
-#include "shell/tcobutton.h"
-#include "shell/tcodbgrideh.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QLabel>
 

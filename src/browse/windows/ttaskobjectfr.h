@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/tbasechoicedbgridfr.h"
+#include "shell/bases/tbasechoicedbgridfr.h"
 
 namespace vintora::browse {
 

@@ -3,13 +3,13 @@
 #include "browse/windows/albumframes.h"
 #include "browse/windows/performerframes.h"
 #include "browse/windows/tdetailfm.h"
-#include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/firmgenreroutines.h"
+#include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/windows/tfirmdetailfr.h"
 #include "firms_genres/windows/tfirmlistfm.h"
-#include "firms_genres/windows/tgenrelistfm.h"
-#include "shell/tdmcommingactions.h"
 #include "firms_genres/windows/tgenredetailfr.h"
+#include "firms_genres/windows/tgenrelistfm.h"
+#include "shell/app/tdmcommingactions.h"
 
 namespace vintora::firms_genres {
 
@@ -25,9 +25,10 @@ void registerFirmGenreWindows()
     browse::setFirmFinder([](QWidget* owner, bool rememberSynonym, const QString& text, browse::Saved onChoose) {
         OpenFirmFind(owner, rememberSynonym, false, text, std::move(onChoose));
     });
-    // The performer's genre frame searches genres here, keeping what it searched for.
-    browse::setGenreFinder([](QWidget* owner, const QString& text, browse::Saved onChoose) -> shell::TBASEChoiceDBGridFR* {
-        return OpenGenreFind(owner, true, false, text, std::move(onChoose));
+    // The performer's genre frame and the import window search genres here.
+    browse::setGenreFinder([](QWidget* owner, bool rememberSynonym, const QString& text,
+                              browse::Saved onChoose) -> shell::TBASEChoiceDBGridFR* {
+        return OpenGenreFind(owner, rememberSynonym, false, text, std::move(onChoose));
     });
     if (auto* a = shell::TdmCommingActions::instance()) {
         a->setOpener(QStringLiteral("acFirm"), [] { ShowFirmList(); });

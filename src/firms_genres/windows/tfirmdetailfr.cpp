@@ -4,13 +4,13 @@
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "browse/windows/tinterneteditfr.h"
-#include "firms_genres/windows/firmgenreframes.h"
 #include "catalogue/tdmcomming.h"
+#include "firms_genres/windows/firmgenreframes.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tbaserootfm.h"
-#include "shell/tcodbgrideh.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/bases/tbaserootfm.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -4,9 +4,9 @@
 #include "browse/windows/tdetailfm.h"
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QFormLayout>
 #include <QLabel>

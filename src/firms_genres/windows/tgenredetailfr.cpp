@@ -4,13 +4,14 @@
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "browse/windows/tinterneteditfr.h"
-#include "firms_genres/windows/firmgenreframes.h"
 #include "catalogue/tdmcomming.h"
+#include "firms_genres/windows/firmgenreframes.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dbhelpers.h"
 #include "platform/ui/datasource.h"
-#include "shell/tbasedatadm.h"
-#include "shell/tbaserootfm.h"
-#include "shell/tcodbgrideh.h"
+#include "shell/bases/tbasedatadm.h"
+#include "shell/bases/tbaserootfm.h"
+#include "shell/controls/tcodbgrideh.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -132,9 +133,7 @@ browse::TDetailFR* TGenreDetailFR::OpenGenreDetail(browse::TDetailFM* window, co
 {
     browse::HourGlass wait;
     auto* f = window->frame<TGenreDetailFR>(u'G');
-    f->taData->close();
-    f->taData->setParam(QStringLiteral("ID"), id);
-    f->taData->open();
+    db::openRow(*f->taData, id);
     f->ObjectID = -1;
     for (db::DataSet* d : {f->taPerformer, f->taURL}) {
         d->close();

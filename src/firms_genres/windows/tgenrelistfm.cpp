@@ -5,10 +5,11 @@
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "catalogue/tdmcomming.h"
-#include "shell/tcodbedit.h"
-#include "shell/tcodbgrideh.h"
-#include "shell/tcodblookupcombo.h"
-#include "shell/tdmcommingactions.h"
+#include "shell/app/tdmcommingactions.h"
+#include "shell/controls/tcodbedit.h"
+#include "shell/controls/tcodbgrideh.h"
+#include "shell/controls/tcodblookupcombo.h"
+#include "shell/fields/dbfield.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -35,9 +36,7 @@ TGenreListFM::TGenreListFM(QWidget* parent)
     mark.fixedWidth = true;
     mark.alignment = Qt::AlignCenter;
     grTable->setColumns({ui::GridColumn(QStringLiteral("Name"), QStringLiteral("Наименование"), 200), mark});
-    edName = new shell::TcoDBEdit(pnEdit);
-    edName->setObjectName(QStringLiteral("edName"));
-    edName->bind(dsTable, QStringLiteral("Name"));
+    edName = shell::dbField<shell::TcoDBEdit>(pnEdit, dsTable, "edName", "Name");
     auto lookup = [this, unionSource](const char* field, const QString& empty) {
         return browse::lookupCombo(pnEdit, dsTable, field, unionSource, "Name", empty);
     };

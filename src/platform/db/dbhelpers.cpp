@@ -65,6 +65,14 @@ void openWithParams(DataSet& dataSet, const QVariantList& values)
     dataSet.open();
 }
 
+bool openRow(DataSet& dataSet, const QVariant& id)
+{
+    dataSet.close();
+    dataSet.setParam(QStringLiteral("ID"), id);
+    dataSet.open();
+    return !dataSet.isEmpty();
+}
+
 void ensureEditing(DataSet& dataSet)
 {
     if (!dataSet.isEditing())

@@ -25,5 +25,7 @@ void assignFieldIfChanged(DataSet& dataSet, const QString& field, const QVariant
 
 // Puts the data set into edit state unless it is editing or inserting already.
 void ensureEditing(DataSet& dataSet);
+// Opens dataSet afresh on the row whose key (parameter ID) is id; false when there is none.
+bool openRow(DataSet& dataSet, const QVariant& id);
 
 } // namespace vintora::db
