@@ -13,11 +13,52 @@ int count(db::Connection& c, const QString& sql, const db::Params& p = {})
 {
     return c.scalar(sql, p).toInt();
 }
+
+// The schema a SQLite catalogue has once every migration ran: each table followed by its indexes,
+// triggers and views, as the catalogue itself states them.
+QString currentSchema(db::Connection& c)
+{
+    QString text = QStringLiteral(
+        "-- The catalogue's current schema on SQLite, as its migrations (catalogue/schema.cpp) leave it:\n"
+        "-- every table with its indexes and triggers, then the views. Written by test_schema, which\n"
+        "-- fails when this file differs from a new catalogue (VINTORA_WRITE_SCHEMA=1 writes it anew).\n"
+        "-- The program never reads it.\n");
+    // The search tables' own storage tables are SQLite's business, not the catalogue's.
+    const db::RowSet rows = c.select(QStringLiteral(
+        "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+        "AND name NOT LIKE '%Search\\_%' ESCAPE '\\' "
+        "ORDER BY type = 'view', tbl_name, CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END, name"));
+    QString table;
+    for (const QVariantList& row : rows.rows) {
+        if (row.at(2).toString() != table) {
+            table = row.at(2).toString();
+            text += QLatin1Char('\n');
+        }
+        text += row.at(3).toString() + QStringLiteral(";\n");
+    }
+    return text;
+}
 } // namespace
 
 class TestSchema : public QObject {
     Q_OBJECT
 private slots:
+    // catalogue/schema.sql shows every table as it is now; it must not fall behind the migrations.
+    void currentSchemaFileIsUpToDate()
+    {
+        test::TestCatalogue cat(QStringLiteral("sqlite"));
+        const QString now = currentSchema(cat.connection());
+        QFile file(QStringLiteral(VINTORA_SOURCE_DIR "/src/catalogue/schema.sql"));
+        if (qEnvironmentVariableIntValue("VINTORA_WRITE_SCHEMA") == 1) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(now.toUtf8());
+            file.close();
+        }
+        QVERIFY2(file.open(QIODevice::ReadOnly), "src/catalogue/schema.sql is missing");
+        QVERIFY2(QString::fromUtf8(file.readAll()) == now,
+                 "src/catalogue/schema.sql differs from a new catalogue: run test_schema with VINTORA_WRITE_SCHEMA=1");
+    }
+
     void migrateNewAndOld_data() { test::addBackendColumn(); test::addBackendRows(); }
     void migrateNewAndOld()
     {
