@@ -46,7 +46,10 @@ const Cp1251Table& table()
 
 // Appends the Windows-1251 bytes of n characters to out at position at (moved on). out is
 // grown only when a character needs a numeric reference or its room runs out. With lineBreaks,
-// every break in the text (CR, LF or CR LF) is written as CR LF.
+// every break in the text (CR, LF or CR LF) is written as CR LF. Wide takes runs of ASCII and
+// Russian letters eight at a time where the processor can; the narrow path gives the same bytes
+// one character at a time (the tests hold the two together).
+template <bool Wide = true>
 void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at, bool lineBreaks = false)
 {
     const auto& t = table();
@@ -54,27 +57,29 @@ void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at, 
     char* end = out.data() + out.size();
     for (qsizetype i = 0; i < n; ++i) {
 #ifdef __SSE2__
-        // Pages are mostly ASCII and Russian letters, eight of them at a time: an ASCII
-        // character (breaks aside) is its own byte, А..я (U+0410..U+044F) are 0xC0..0xFF.
-        const __m128i zero = _mm_setzero_si128();
-        while (n - i >= 8 && end - d >= 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
-            const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
-            const __m128i fromA = _mm_sub_epi16(v, _mm_set1_epi16(0x0410));
-            const __m128i russian = _mm_and_si128(_mm_cmpgt_epi16(fromA, _mm_set1_epi16(-1)), _mm_cmplt_epi16(fromA, _mm_set1_epi16(0x40)));
-            const unsigned good = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(breaks, ascii), russian)));
-            const __m128i bytes = _mm_sub_epi16(v, _mm_and_si128(russian, _mm_set1_epi16(0x0410 - 0xC0)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(bytes, bytes));
-            // The characters before the first other one are kept; that one is taken below.
-            const int kept = good == 0xFFFF ? 8 : std::countr_one(good) / 2;
-            d += kept;
-            i += kept;
-            if (kept < 8)
+        if constexpr (Wide) {
+            // Pages are mostly ASCII and Russian letters, eight of them at a time: an ASCII
+            // character (breaks aside) is its own byte, А..я (U+0410..U+044F) are 0xC0..0xFF.
+            const __m128i zero = _mm_setzero_si128();
+            while (n - i >= 8 && end - d >= 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
+                const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
+                const __m128i fromA = _mm_sub_epi16(v, _mm_set1_epi16(0x0410));
+                const __m128i russian = _mm_and_si128(_mm_cmpgt_epi16(fromA, _mm_set1_epi16(-1)), _mm_cmplt_epi16(fromA, _mm_set1_epi16(0x40)));
+                const unsigned good = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(breaks, ascii), russian)));
+                const __m128i bytes = _mm_sub_epi16(v, _mm_and_si128(russian, _mm_set1_epi16(0x0410 - 0xC0)));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(bytes, bytes));
+                // The characters before the first other one are kept; that one is taken below.
+                const int kept = good == 0xFFFF ? 8 : std::countr_one(good) / 2;
+                d += kept;
+                i += kept;
+                if (kept < 8)
+                    break;
+            }
+            if (i == n)
                 break;
         }
-        if (i == n)
-            break;
 #endif
         const char16_t u = text[i].unicode();
         const uchar b = u < 128 ? uchar(u) : t.toByte[u];
@@ -211,17 +216,17 @@ namespace {
 
 // One line of a page, at out's position at (moved on), with its CR LF: a line that ends in a
 // break has it already.
+template <bool Wide = true>
 void encodeLine(const QString& l, QByteArray& out, qsizetype& at)
 {
     static const QChar crlf[2] = {u'\r', u'\n'};
-    encodeInto(l.constData(), l.size(), out, at, true);
+    encodeInto<Wide>(l.constData(), l.size(), out, at, true);
     if (l.isEmpty() || (l.back() != u'\r' && l.back() != u'\n'))
-        encodeInto(crlf, 2, out, at);
+        encodeInto<Wide>(crlf, 2, out, at);
 }
 
-} // namespace
-
-QByteArray encodePageLines(const QStringList& lines)
+template <bool Wide>
+QByteArray encodeLines(const QStringList& lines)
 {
     qsizetype size = 0;
     for (const QString& l : lines)
@@ -229,9 +234,21 @@ QByteArray encodePageLines(const QStringList& lines)
     QByteArray out(size, Qt::Uninitialized);
     qsizetype at = 0;
     for (const QString& l : lines)
-        encodeLine(l, out, at);
+        encodeLine<Wide>(l, out, at);
     out.truncate(at);
     return out;
+}
+
+} // namespace
+
+QByteArray encodePageLines(const QStringList& lines)
+{
+    return encodeLines<true>(lines);
+}
+
+QByteArray encodePageLinesNarrow(const QStringList& lines)
+{
+    return encodeLines<false>(lines);
 }
 
 void TemplateBytes::add(const QStringList& lines)

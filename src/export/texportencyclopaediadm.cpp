@@ -20,11 +20,9 @@
 #include "platform/utf8.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cmath>
 #include <optional>
@@ -92,391 +90,15 @@ void TExportEncyclopaediaDM::rollbackWrites()
         m_run->discard();
 }
 
-// ---- layout -------------------------------------------------------------------------------
-
-static QString objectFolder(int id)
-{
-    const QString code = LetterCode(id, 4);
-    return QString(code.at(0)) + slash() + code.at(1) + slash() + code.at(2) + slash();
-}
-
-QString TExportEncyclopaediaDM::PerformerURL(int id)
-{
-    return objectFolder(id) + QStringLiteral("prf") + LetterCode(id, 4).at(3) + QStringLiteral(".htm");
-}
-
-QString TExportEncyclopaediaDM::AlbumURL(int id)
-{
-    return objectFolder(id) + QStringLiteral("alb") + LetterCode(id, 4).at(3) + QStringLiteral(".htm");
-}
-
-QString TExportEncyclopaediaDM::PerformerFile(int id) const
-{
-    return m_rootPath + PerformerURL(id);
-}
-
-QString TExportEncyclopaediaDM::AlbumFile(int id) const
-{
-    return m_rootPath + AlbumURL(id);
-}
-
-QString TExportEncyclopaediaDM::GenreFile(int id) const
-{
-    return m_rootPath + QStringLiteral("genre/") + LetterCode(id, 3) + QStringLiteral(".htm");
-}
-
-QString TExportEncyclopaediaDM::FirmFile(int id) const
-{
-    return m_rootPath + QStringLiteral("firm/") + LetterCode(id, 3) + QStringLiteral(".htm");
-}
-
-QString TExportEncyclopaediaDM::LetterOfChar(const QString& letter)
-{
-    const int b = letter.isEmpty() ? 0 : cp1251Byte(letter.at(0));
-    return LetterCode(b < 0 ? 63 : b, 2);
-}
-
-QString TExportEncyclopaediaDM::AlphaFile(const QString& letter) const
-{
-    return m_rootPath + QStringLiteral("index/") + LetterOfChar(letter) + QStringLiteral(".htm");
-}
-
-QString TExportEncyclopaediaDM::redirectURL(int mainId) const
-{
-    if (m_params.siteHost.isEmpty())
-        return QStringLiteral("../../../") + PerformerURL(mainId);
-    return QStringLiteral("http://") + m_params.siteHost + QStringLiteral("/index/") + PerformerURL(mainId);
-}
-
-// ---- region writer -------------------------------------------------------------------------
-
-const QStringList& TExportEncyclopaediaDM::templateLines(const QString& file)
-{
-    auto it = m_templates.find(file);
-    if (it == m_templates.end()) {
-        QStringList lines;
-        if (!readPageLines(file, lines))
-            throw ExportAbort(S("Не удалось прочитать шаблон %1").arg(file));
-        it = m_templates.insert(file, lines);
-        m_templateBytes.add(lines);
-    }
-    return it.value();
-}
-
-namespace {
-
-// 1: the line holds the begin marker, 2: the end marker, 0: neither. The markers are comments: a
-// line without "!" holds neither, and that is quick to see.
-quint8 regionKind(const QString& line, const QString& beginMarker, const QString& endMarker, bool comments)
-{
-    if (comments && !line.contains(u'!'))
-        return 0;
-    if (line.contains(beginMarker))
-        return 1;
-    return line.contains(endMarker) ? 2 : 0;
-}
-
-} // namespace
-
-const QList<quint8>& TExportEncyclopaediaDM::templateRegions(const QString& file, const QString& begin, const QString& end,
-                                                             const QStringList& lines)
-{
-    for (const TemplateRegions& r : std::as_const(m_templateRegions)) {
-        if (r.file == file && r.begin == begin && r.end == end)
-            return r.kinds;
-    }
-    const bool comments = begin.contains(u'!') && end.contains(u'!');
-    QList<quint8> kinds;
-    kinds.reserve(lines.size());
-    for (const QString& line : lines)
-        kinds << regionKind(line, begin, end, comments);
-    m_templateRegions.append({file, begin, end, kinds});
-    return m_templateRegions.constLast().kinds;
-}
-
-void TExportEncyclopaediaDM::WriteRegion(const QString& target, const QString& beginMarker, const QString& endMarker,
-                                         bool fromTemplate, const QString& templateFile, const QStringList& lines)
-{
-    QStringList source;
-    const QList<quint8>* kinds = nullptr;
-    if (fromTemplate || !pageExists(target)) {
-        if (templateFile.isEmpty() || (!m_templates.contains(templateFile) && !QFileInfo(templateFile).isFile()))
-            throw ExportAbort(S("Для файла %1 отсутсвует шаблон %2").arg(target, templateFile));
-        source = m_inRun ? templateLines(templateFile) : QStringList();
-        if (!m_inRun && !readPageLines(templateFile, source))
-            throw ExportAbort(S("Не удалось прочитать шаблон %1").arg(templateFile));
-        if (m_inRun)
-            kinds = &templateRegions(templateFile, beginMarker, endMarker, source);
-    } else if (const auto it = m_pending.constFind(target); it != m_pending.constEnd()) {
-        source = it.value();
-    } else if (!readPageLines(target, source)) {
-        throw ExportAbort(S("Не удалось прочитать файл %1").arg(target));
-    }
-
-    QStringList result;
-    result.reserve(source.size() + lines.size());
-    bool inside = false;
-    const bool comments = beginMarker.contains(u'!') && endMarker.contains(u'!');
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const QString& line = source.at(i);
-        const quint8 kind = kinds ? kinds->at(i) : regionKind(line, beginMarker, endMarker, comments);
-        if (kind == 1) {
-            result << line;
-            result << lines;
-            inside = true;
-        } else if (kind == 2) {
-            result << line;
-            inside = false;
-        } else if (!inside) {
-            result << line;
-        }
-    }
-    if (inside)
-        throw ExportAbort(S("В файле %1 отсутствует разделитель %2").arg(target, endMarker));
-
-    ensureFolder(target);
-    if (m_writerDepth > 0) {
-        if (!m_pending.contains(target))
-            m_pendingOrder << target;
-        m_pending.insert(target, result);
-    } else {
-        if (m_run && m_run->hasSetMarks())
-            m_run->commitSetMarks();
-        writeLinesAtomically(target, result);
-    }
-    if (m_inRun && m_recordWritten)
-        m_written << target;
-}
-
-void TExportEncyclopaediaDM::ensureFolder(const QString& file)
-{
-    // Remembered by the path as written up to its last slash: the same text is the same
-    // folder, and looking it up costs no path cleaning for each of a run's pages.
-    const QString written = file.left(file.lastIndexOf(u'/') + 1);
-    if (m_folders.contains(written))
-        return;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        throw ExportAbort(S("Для файла %1 произошла ошибка создания папки").arg(file));
-    if (m_inRun && !written.isEmpty())
-        m_folders.insert(written);
-}
-
-bool TExportEncyclopaediaDM::pageExists(const QString& path) const
-{
-    if (m_pending.contains(path))
-        return true;
-    if (m_run)
-        m_run->files().settle(path);
-    return QFileInfo::exists(path);
-}
-
-void TExportEncyclopaediaDM::flushPending()
-{
-    if (m_run && !m_pendingOrder.isEmpty() && m_run->hasSetMarks())
-        m_run->commitSetMarks();
-    const QStringList order = m_pendingOrder;
-    const QHash<QString, QStringList> pages = m_pending;
-    m_pendingOrder.clear();
-    m_pending.clear();
-    for (const QString& path : order)
-        writeLinesAtomically(path, pages.value(path));
-    if (m_run)
-        m_run->writerCallDone();
-}
-
-template <typename F>
-void TExportEncyclopaediaDM::batch(F&& write)
-{
-    ++m_writerDepth;
-    try {
-        write();
-    } catch (...) {
-        // A writer that stops half way leaves its pages unwritten (a page of some regions only
-        // must not replace a whole one) and its objects marked.
-        if (--m_writerDepth == 0) {
-            m_pending.clear();
-            m_pendingOrder.clear();
-            if (m_run)
-                m_run->writerCallFailed();
-        }
-        throw;
-    }
-    if (--m_writerDepth == 0)
-        flushPending();
-}
-
-void TExportEncyclopaediaDM::writeLinesAtomically(const QString& target, const QStringList& lines)
-{
-    writeBytesAtomically(target, m_templateBytes.encode(lines));
-}
-
-void TExportEncyclopaediaDM::saveFile(const QString& path, const QByteArray& bytes)
-{
-    ensureFolder(path);
-    writeBytesAtomically(path, bytes);
-}
-
-void TExportEncyclopaediaDM::writeBytesAtomically(const QString& target, const QByteArray& bytes)
-{
-    // A run writes nothing after a file it could not write, and stops; the marks of the pages
-    // that are not on disk stay (RunWrites). Outside a run each file stands alone.
-    // A run's files are written behind it: a failure is told at the next file, or when the
-    // run waits for them at its end (settleFiles).
-    PageFileWriter single;
-    PageFileWriter& files = m_run ? m_run->files() : single;
-    files.put(target, bytes);
-    if (!m_run) {
-        m_filesWritten += single.written();
-        m_filesUnchanged += single.unchanged();
-    }
-    tellWriteFailure(files);
-}
-
-void TExportEncyclopaediaDM::tellWriteFailure(const PageFileWriter& files)
-{
-    const std::optional<PageFileWriter::Failure> failure = files.failure();
-    if (!failure)
-        return;
-    if (m_run) {
-        if (m_writeFailureTold)
-            return; // the run has stopped for it already
-        m_writeFailureTold = true;
-    }
-    throw ExportAbort(S("Не удалось записать файл %1").arg(failure->path));
-}
-
-void TExportEncyclopaediaDM::settleFiles()
-{
-    if (!m_run)
-        return;
-    flushPending();
-    m_run->files().finish();
-    tellWriteFailure(m_run->files());
-}
-
-// ---- publication ----------------------------------------------------------------------------
-
-QString TExportEncyclopaediaDM::tableOf(const QString& kind)
-{
-    if (kind == QLatin1String("A"))
-        return QStringLiteral("Album");
-    if (kind == QLatin1String("G"))
-        return QStringLiteral("Genre");
-    if (kind == QLatin1String("P"))
-        return QStringLiteral("Performer");
-    if (kind == QLatin1String("S"))
-        return QStringLiteral("Firm");
-    return {};
-}
-
-void TExportEncyclopaediaDM::ResetPublication(const QString& kind, int id)
-{
-    const QString table = tableOf(kind);
-    if (table.isEmpty())
-        return;
-    if (m_run)
-        m_run->clearMark(table, id, m_writerDepth > 0);
-    else
-        clearPublication(m_c, table, id);
-}
-
-void TExportEncyclopaediaDM::MarkPublication(const QString& kind, int id, bool spread)
-{
-    const QString table = tableOf(kind);
-    if (table.isEmpty())
-        return;
-    const int n = spread ? QRandomGenerator::global()->bounded(1, 30) : 0;
-    if (m_run)
-        m_run->setMark(table, id, n);
-    else
-        setPublication(m_c, table, id, n);
-}
-
-void TExportEncyclopaediaDM::AddLastLink(const QString& link, bool main)
-{
-    if (m_run) {
-        m_run->addLastLink(link, main, m_writerDepth > 0);
-        return;
-    }
-    db::callRoutine(m_c, QStringLiteral("EncyclPublicateLastInsert"),
-                    {{QStringLiteral("@LNK"), link}, {QStringLiteral("@MAIN"), main}});
-}
-
-void TExportEncyclopaediaDM::MarkPublicFolder(const QString& page)
-{
-    QString folder = QFileInfo(page).path() + slash();
-    if (folder.size() >= 3 && folder.at(folder.size() - 3) == u'/')
-        folder.chop(2);
-    const QString marker = folder + QStringLiteral("_public.web");
-    if (m_markedFolders.contains(marker))
-        return;
-    if (!QFileInfo::exists(marker)) {
-        QDir().mkpath(folder);
-        QFile f(marker);
-        if (!f.open(QIODevice::WriteOnly))
-            throw ExportAbort(S("Для файла %1 произошла ошибка создания папки").arg(marker));
-    }
-    m_markedFolders.insert(marker);
-}
+// ---- pages owed and placeholders ----------------------------------------------------------
 
 bool TExportEncyclopaediaDM::HasCurrentVersion(const QString& file) const
 {
-    if (const auto it = m_pending.constFind(file); it != m_pending.constEnd())
-        return it.value().join(u'\n').contains(marker::version());
+    if (const QStringList* held = m_regions.heldPage(file))
+        return held->join(u'\n').contains(marker::version());
     if (m_run)
         m_run->files().settle(file);
     return fileContains(file, marker::version());
-}
-
-void TExportEncyclopaediaDM::addPending(PendingSet& set, QChar kind, const QString& item)
-{
-    if (!set.insert(item).second)
-        return;
-    if (m_run)
-        m_run->addPending(kind, item);
-    bool* indexDue = kind == u'S' ? &m_firmIndexDue : kind == u'G' ? &m_genreIndexDue : nullptr;
-    if (indexDue && !*indexDue) {
-        *indexDue = true;
-        if (m_run)
-            m_run->addPending(u'X', QString(kind));
-    }
-}
-
-void TExportEncyclopaediaDM::pagePaid(QChar kind, const QString& item)
-{
-    if (m_run)
-        m_run->removePending(kind, item, m_writerDepth > 0);
-}
-
-void TExportEncyclopaediaDM::loadPendingPages()
-{
-    for (const auto& [kind, item] : readPendingPages(m_c)) {
-        if (kind == u'L')
-            m_pendingAlpha.insert(item);
-        else if (kind == u'S')
-            m_pendingFirms.insert(item);
-        else if (kind == u'G')
-            m_pendingGenres.insert(item);
-        else if (kind == u'X' && item == QLatin1String("S"))
-            m_firmIndexDue = true;
-        else if (kind == u'X' && item == QLatin1String("G"))
-            m_genreIndexDue = true;
-    }
-}
-
-void TExportEncyclopaediaDM::addPendingAlpha(const QString& letter)
-{
-    addPending(m_pendingAlpha, u'L', letter);
-}
-
-void TExportEncyclopaediaDM::addPendingFirm(int id)
-{
-    addPending(m_pendingFirms, u'S', QString::number(id));
-}
-
-void TExportEncyclopaediaDM::addPendingGenre(int id)
-{
-    addPending(m_pendingGenres, u'G', QString::number(id));
 }
 
 void TExportEncyclopaediaDM::AddGenre(const QString& id)
@@ -599,57 +221,57 @@ void TExportEncyclopaediaDM::setPageWritten(QChar kind, int id)
 
 void TExportEncyclopaediaDM::WritePerformerPage(int id, bool main, bool reset)
 {
-    batch([&] { PerformerPageWriter(*this).write(id, main, reset); });
+    m_regions.batch([&] { PerformerPageWriter(*this).write(id, main, reset); });
 }
 
 void TExportEncyclopaediaDM::WriteAliasPage(int aliasId, int mainId)
 {
-    batch([&] { PerformerPageWriter(*this).writeAlias(aliasId, mainId); });
+    m_regions.batch([&] { PerformerPageWriter(*this).writeAlias(aliasId, mainId); });
 }
 
 void TExportEncyclopaediaDM::WriteAlbumPage(int id, bool reset)
 {
-    batch([&] { AlbumPageWriter(*this).write(id, reset); });
+    m_regions.batch([&] { AlbumPageWriter(*this).write(id, reset); });
 }
 
 void TExportEncyclopaediaDM::WriteFirmPage(int id)
 {
-    batch([&] {
+    m_regions.batch([&] {
         FirmGenrePageWriter(*this).writeFirm(id);
-        pagePaid(u'S', QString::number(id));
+        m_marks.pagePaid(u'S', QString::number(id));
     });
 }
 
 void TExportEncyclopaediaDM::WriteGenrePage(int id)
 {
-    batch([&] {
+    m_regions.batch([&] {
         FirmGenrePageWriter(*this).writeGenre(id);
-        pagePaid(u'G', QString::number(id));
+        m_marks.pagePaid(u'G', QString::number(id));
     });
 }
 
 void TExportEncyclopaediaDM::WriteFirmIndex()
 {
-    batch([&] {
+    m_regions.batch([&] {
         FirmGenrePageWriter(*this).writeFirmIndex();
-        pagePaid(u'X', QStringLiteral("S"));
+        m_marks.pagePaid(u'X', QStringLiteral("S"));
     });
 }
 
 void TExportEncyclopaediaDM::WriteGenreIndex()
 {
-    batch([&] {
+    m_regions.batch([&] {
         FirmGenrePageWriter(*this).writeGenreIndex();
-        pagePaid(u'X', QStringLiteral("G"));
+        m_marks.pagePaid(u'X', QStringLiteral("G"));
     });
 }
 
 void TExportEncyclopaediaDM::WriteAlphaPage(const QString& letter)
 {
     const LetterListScope letters;
-    batch([&] {
+    m_regions.batch([&] {
         IndexPageWriter(*this).writeAlpha(letter);
-        pagePaid(u'L', letter);
+        m_marks.pagePaid(u'L', letter);
     });
 }
 
@@ -658,17 +280,17 @@ void TExportEncyclopaediaDM::WriteIndexPage()
     commitWrites(); // the index lists the last changes
     if (m_run)
         m_run->waitCommitted();
-    batch([&] { IndexPageWriter(*this).writeIndex(); });
+    m_regions.batch([&] { IndexPageWriter(*this).writeIndex(); });
 }
 
 void TExportEncyclopaediaDM::WritePopularPage()
 {
-    batch([&] { IndexPageWriter(*this).writePopular(); });
+    m_regions.batch([&] { IndexPageWriter(*this).writePopular(); });
 }
 
 void TExportEncyclopaediaDM::WriteCasualPage()
 {
-    batch([&] { IndexPageWriter(*this).writeCasual(); });
+    m_regions.batch([&] { IndexPageWriter(*this).writeCasual(); });
 }
 
 // ---- runs -------------------------------------------------------------------------------------
@@ -721,19 +343,6 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
     m_rootFile = m_params.root;
     m_rootPath = m_rootFile.isEmpty() ? QString() : QFileInfo(m_rootFile).absolutePath() + slash();
     m_pageCount = 0;
-    m_pendingAlpha.clear();
-    m_pendingFirms.clear();
-    m_pendingGenres.clear();
-    m_firmIndexDue = m_genreIndexDue = false;
-    m_templates.clear();
-    m_templateBytes.clear();
-    m_templateRegions.clear();
-    m_markedFolders.clear();
-    m_folders.clear();
-    m_pending.clear();
-    m_pendingOrder.clear();
-    m_writerDepth = 0;
-    m_written.clear();
     m_performerWritten.clear();
     m_albumWritten.clear();
     m_performerPages.clear();
@@ -745,9 +354,6 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
     m_deferring = false;
     m_deferredPerformers.clear();
     m_deferredAlbums.clear();
-    m_filesWritten = 0;
-    m_filesUnchanged = 0;
-    m_writeFailureTold = false;
     m_kinds.clear();
     m_genreGroups.clear();
     m_siteLettersRead = false;
@@ -758,6 +364,8 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
     m_run = std::make_unique<RunWrites>(m_c, files,
                                         files == PageFileWriter::Mode::Behind ? RunWrites::Commits::Behind
                                                                               : RunWrites::Commits::Now);
+    m_regions.beginRun(m_run.get());
+    m_marks.beginRun(m_run.get());
     m_writeTimer.start();
     m_inRun = true;
 }
@@ -765,15 +373,8 @@ void TExportEncyclopaediaDM::BeginExport(PageFileWriter::Mode files)
 void TExportEncyclopaediaDM::EndExport()
 {
     m_kinds.clear();
-    m_pendingAlpha.clear();
-    m_pendingFirms.clear();
-    m_pendingGenres.clear();
-    m_firmIndexDue = m_genreIndexDue = false;
-    m_templates.clear();
-    m_templateBytes.clear();
-    m_templateRegions.clear();
-    flushPending();
-    m_writerDepth = 0;
+    m_marks.endRun();
+    m_regions.endRun();
     m_performerWritten.clear();
     m_albumWritten.clear();
     m_performerPages.clear();
@@ -785,8 +386,7 @@ void TExportEncyclopaediaDM::EndExport()
     m_dueAlbums.clear();
     if (m_run) {
         m_run->commit(true);
-        m_filesWritten += m_run->filesWritten();
-        m_filesUnchanged += m_run->filesUnchanged();
+        m_regions.countFiles(m_run->filesWritten(), m_run->filesUnchanged());
         m_run.reset();
     }
     m_inRun = false;
@@ -801,7 +401,7 @@ bool TExportEncyclopaediaDM::runGuarded(const std::function<void()>& body)
         // What the writers finished before the failure stays, as if written at once; the
         // failing writer left nothing behind.
         try {
-            flushPending();
+            m_regions.flushPending();
             writeDeferredPlaceholders();
         } catch (const ExportAbort& second) {
             ExportLog(second.message());
@@ -812,8 +412,7 @@ bool TExportEncyclopaediaDM::runGuarded(const std::function<void()>& body)
         EndExport();
         return false;
     } catch (...) {
-        m_pending.clear();
-        m_pendingOrder.clear();
+        m_regions.dropPending();
         // The pages already on disk may link to held-back placeholders; their objects stay
         // marked, so the next run writes them in any case.
         rollbackWrites();
@@ -836,7 +435,7 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
     return runGuarded([&] {
         BeginExport(PageFileWriter::Mode::Behind);
         // What a stopped run owed is owed still.
-        loadPendingPages();
+        m_marks.loadOwedPages();
         const std::vector<WorkItem> work = dueWork(m_c);
         growMaximum(int(work.size()));
         for (const WorkItem& item : work) {
@@ -880,9 +479,9 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         prefetch.reset();
         // The firm and genre pages are read ahead from here on, while the last commit of the
         // object pages and the letter pages are written (placeholders add no firm or genre).
-        for (const QString& id : m_pendingFirms)
+        for (const QString& id : m_marks.pendingFirms())
             pages.push_back({u'S', id.toInt()});
-        for (const QString& id : m_pendingGenres)
+        for (const QString& id : m_marks.pendingGenres())
             pages.push_back({u'G', id.toInt()});
         prefetch.emplace(m_c.url(), pages, PagePrefetch::Recipe::FirmGenreList, PagePrefetch::Behind::ReadThemselves);
         // The lists of the pages written last are read meanwhile, beside the firms and genres.
@@ -899,24 +498,24 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
         commitWrites();
         m_prefetch = &*prefetch;
         // Copies: the writers below may add to the sets while they are walked.
-        const PendingSet alpha = m_pendingAlpha;
+        const PendingSet alpha = m_marks.pendingAlpha();
         for (const QString& letter : alpha)
             WriteAlphaPage(letter);
-        const PendingSet firms = m_pendingFirms;
+        const PendingSet firms = m_marks.pendingFirms();
         for (const QString& id : firms) {
             prefetch->reach(WorkItem{u'S', id.toInt()});
             WriteFirmPage(id.toInt());
         }
-        const PendingSet genres = m_pendingGenres;
+        const PendingSet genres = m_marks.pendingGenres();
         for (const QString& id : genres) {
             prefetch->reach(WorkItem{u'G', id.toInt()});
             WriteGenrePage(id.toInt());
         }
         m_prefetch = nullptr;
         prefetch.reset();
-        if (!firms.empty() || m_firmIndexDue)
+        if (!firms.empty() || m_marks.firmIndexDue())
             WriteFirmIndex();
-        if (!genres.empty() || m_genreIndexDue)
+        if (!genres.empty() || m_marks.genreIndexDue())
             WriteGenreIndex();
         // Every page's link to the last changes is given: those the index page will not show
         // are deleted behind the run while the lists are written, and the index page comes last.
@@ -927,7 +526,7 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
             WriteCasualPage();
         }
         WriteIndexPage();
-        settleFiles();
+        m_regions.settleFiles();
         EndExport();
         ShowRemainingWork();
         ExportLog(QStringLiteral("--- ") + now());
@@ -969,7 +568,7 @@ bool TExportEncyclopaediaDM::ExportObject(const QString& key)
             WriteAlbumPage(id, false);
         else
             WriteFirmPage(id);
-        settleFiles();
+        m_regions.settleFiles();
         EndExport();
     });
     if (!done)
@@ -987,7 +586,7 @@ bool TExportEncyclopaediaDM::CheckPageVersion()
         BeginExport();
         ExportLog(QString(40, u'-'));
         versionCheck();
-        settleFiles();
+        m_regions.settleFiles();
         EndExport();
     });
     ExportLog(QStringLiteral("--- ") + now());

@@ -1,9 +1,12 @@
 #pragma once
 #include "export/exportparameters.h"
 #include "export/idset.h"
-#include "export/pagefilewriter.h"
-#include "export/sitetext.h"
 #include "export/iexportprogress.h"
+#include "export/pagefilewriter.h"
+#include "export/publicationmarks.h"
+#include "export/regionwriter.h"
+#include "export/sitepaths.h"
+#include "export/sitetext.h"
 #include "platform/db/params.h"
 #include "platform/db/rowset.h"
 
@@ -22,19 +25,34 @@ class Connection;
 
 namespace vintora::export_ {
 
-// Ascending case-insensitive text order; texts equal without case are one entry.
-struct CaseLess {
-    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
-};
-using PendingSet = std::set<QString, CaseLess>;
-
 class PagePrefetch;
 class ListPrefetch;
 class RunWrites;
 
-// The web export engine: run state, site layout, the region writer, publication marks and
-// the runs. Headless: progress and log go through IExportProgress; opening a page in the
-// desktop goes through a callback the window sets.
+// The web export's runs: the whole site, one object's pages, the check of the pages' design.
+// The site's paths (sitepaths.h), the region writer with its template cache (regionwriter.h)
+// and the publication marks with the pages owed (publicationmarks.h) are pieces of their own;
+// this class walks the work and calls the page writers, which reach those pieces through it.
+// Headless: progress and log go through IExportProgress; opening a page in the desktop goes
+// through a callback the window sets.
+//
+// A full export (ExportEncyclopaedia) across its threads:
+// 1. The work list is read: every object whose publication mark is due, in page order, and
+//    the letter, firm and genre pages a stopped run still owed (EncyclPending).
+// 2. A reader thread (PagePrefetch) reads ahead the rows each object page needs on its own
+//    connection, in a read transaction, while this thread builds the pages. A page writer
+//    takes what was read or reads it itself when the reader is behind.
+// 3. Each page writer runs as one batch of the region writer: the page and what it writes on
+//    the way (an album's performers' pages, aliases, placeholders) stay in memory and are
+//    handed, when it is done, to the file thread (PageFileWriter), which writes each through
+//    a temporary file and leaves a file that already holds the same bytes alone.
+// 4. The catalogue's changes of a page (its mark cleared, the pages it makes due, its link
+//    to the last changes) wait for the page to be handed on, and are committed in short
+//    transactions by a thread of their own (RunWrites), after the files they follow.
+// 5. Then the letter, firm and genre pages the marks made due, and the index pages, whose
+//    lists a second reader (ListPrefetch) reads meanwhile; the run ends by waiting for its
+//    files and commits. A stop at any point leaves the marks of pages not on disk, and the
+//    owed pages, to the next run.
 class TExportEncyclopaediaDM {
 public:
     explicit TExportEncyclopaediaDM(db::Connection& connection, IExportProgress* progress = nullptr);
@@ -59,27 +77,30 @@ public:
 
     // Replaces the region between the markers (Throws ExportAbort).
     void WriteRegion(const QString& target, const QString& beginMarker, const QString& endMarker, bool fromTemplate,
-                     const QString& templateFile, const QStringList& lines);
+                     const QString& templateFile, const QStringList& lines)
+    {
+        m_regions.writeRegion(target, beginMarker, endMarker, fromTemplate, templateFile, lines);
+    }
     void EnsurePage(QChar kind, int id, bool checkVersion, const QString& name);
-    void ResetPublication(const QString& kind, int id);
-    void MarkPublication(const QString& kind, int id, bool spread);
-    void AddLastLink(const QString& link, bool main);
-    void MarkPublicFolder(const QString& page);
+    void ResetPublication(const QString& kind, int id) { m_marks.ResetPublication(kind, id); }
+    void MarkPublication(const QString& kind, int id, bool spread) { m_marks.MarkPublication(kind, id, spread); }
+    void AddLastLink(const QString& link, bool main) { m_marks.AddLastLink(link, main); }
+    void MarkPublicFolder(const QString& page) { m_marks.MarkPublicFolder(page); }
     bool HasCurrentVersion(const QString& file) const;
     void AddGenre(const QString& id);
 
-    QString PerformerFile(int id) const;
-    static QString PerformerURL(int id);
-    QString AlbumFile(int id) const;
-    static QString AlbumURL(int id);
-    QString GenreFile(int id) const;
-    QString FirmFile(int id) const;
-    QString AlphaFile(const QString& letter) const;
-    // LetterCode of a one-character text's Windows-1251 byte ("?" for one the code page lacks).
-    static QString LetterOfChar(const QString& letter);
+    // The pages' files under the run's root folder (sitepaths.h).
+    QString PerformerFile(int id) const { return m_rootPath + site::performerURL(id); }
+    static QString PerformerURL(int id) { return site::performerURL(id); }
+    QString AlbumFile(int id) const { return m_rootPath + site::albumURL(id); }
+    static QString AlbumURL(int id) { return site::albumURL(id); }
+    QString GenreFile(int id) const { return m_rootPath + site::genreURL(id); }
+    QString FirmFile(int id) const { return m_rootPath + site::firmURL(id); }
+    QString AlphaFile(const QString& letter) const { return m_rootPath + site::alphaURL(letter); }
+    static QString LetterOfChar(const QString& letter) { return site::letterOfChar(letter); }
 
     // Writes a picture beside its page (through a temporary file, like pages).
-    void saveFile(const QString& path, const QByteArray& bytes);
+    void saveFile(const QString& path, const QByteArray& bytes) { m_regions.saveFile(path, bytes); }
 
     void ExportLog(const QString& text);
     void ShowRemainingWork();
@@ -107,7 +128,7 @@ public:
     // Kind name of an album kind (EncyclPerformerAlbumKind, opened by BeginExport).
     QString kindName(int part) const;
     // Where an alias redirect points: absolute with a site host, else relative to the alias page.
-    QString redirectURL(int mainId) const;
+    QString redirectURL(int mainId) const { return site::redirectURL(m_params.siteHost, mainId); }
 
     // Run state.
     const QString& rootFile() const { return m_rootFile; }
@@ -116,20 +137,20 @@ public:
     void countPage(const QString& page);
     const QString& lastPage() const { return m_lastPage; }
     void setLastPage(const QString& page) { m_lastPage = page; }
-    const PendingSet& pendingAlpha() const { return m_pendingAlpha; }
-    const PendingSet& pendingFirms() const { return m_pendingFirms; }
-    const PendingSet& pendingGenres() const { return m_pendingGenres; }
+    const PendingSet& pendingAlpha() const { return m_marks.pendingAlpha(); }
+    const PendingSet& pendingFirms() const { return m_marks.pendingFirms(); }
+    const PendingSet& pendingGenres() const { return m_marks.pendingGenres(); }
     // A letter, firm or genre page (and with a firm or genre, its index page) the run owes; kept
     // in the catalogue with the run's marks, so a stopped run leaves it to the next.
-    void addPendingAlpha(const QString& letter);
-    void addPendingFirm(int id);
-    void addPendingGenre(int id);
+    void addPendingAlpha(const QString& letter) { m_marks.addPendingAlpha(letter); }
+    void addPendingFirm(int id) { m_marks.addPendingFirm(id); }
+    void addPendingGenre(int id) { m_marks.addPendingGenre(id); }
     // Pages written since BeginExport, placeholders and index pages included; kept only when
     // asked for, so a large run's memory does not grow with its pages.
-    void setRecordWritten(bool on) { m_recordWritten = on; }
-    const QStringList& writtenFiles() const { return m_written; }
+    void setRecordWritten(bool on) { m_regions.setRecordWritten(on); }
+    const QStringList& writtenFiles() const { return m_regions.writtenFiles(); }
     // Whether a page exists, on disk or among the pages of the writer still in memory.
-    bool pageExists(const QString& path) const;
+    bool pageExists(const QString& path) const { return m_regions.pageExists(path); }
     // Whether a performer ("P") or album ("A") page has been written in full since BeginExport.
     // Such a page exists, and a performer page written again in the same run (an album
     // rewrites its performers' pages) would come out the same, so only its bookkeeping is
@@ -137,32 +158,12 @@ public:
     bool pageWritten(QChar kind, int id) const;
     void setPageWritten(QChar kind, int id);
     // Files of the run: put on disk, and left alone because they already held the same bytes.
-    int filesWritten() const { return m_filesWritten; }
-    int filesUnchanged() const { return m_filesUnchanged; }
+    int filesWritten() const { return m_regions.filesWritten(); }
+    int filesUnchanged() const { return m_regions.filesUnchanged(); }
 
 private:
-    static QString tableOf(const QString& kind);
     bool runGuarded(const std::function<void()>& body);
-    const QStringList& templateLines(const QString& file);
-    // For each line of a run's template, whether it holds the begin marker (1), the end marker
-    // (2) or neither (0): found once for each template and pair of markers, not at every page.
-    const QList<quint8>& templateRegions(const QString& file, const QString& begin, const QString& end,
-                                         const QStringList& lines);
-    // Creates the file's folder with its parents; remembered for the run.
-    void ensureFolder(const QString& file);
-    void writeLinesAtomically(const QString& target, const QStringList& lines);
-    void writeBytesAtomically(const QString& target, const QByteArray& bytes);
-    // Stops the run (ExportAbort) for a file that could not be written, once.
-    void tellWriteFailure(const PageFileWriter& files);
-    // The end of a run that went well: waits for its files, and stops it for one not written.
-    void settleFiles();
     void versionCheck();
-    // The pages of one writer (a page and what it writes on the way: the pages of an album's
-    // performers, aliases, placeholders) stay in memory until the outermost writer is done and
-    // are then written once each, so a page is not first written with its title alone.
-    template <typename F>
-    void batch(F&& write);
-    void flushPending();
     // The full run's work list names the performer and album pages it is going to write; a
     // placeholder for one of them is held back while the list is walked and written only if
     // the page is still missing when the walk ends (limit reached, failure). Only the key is
@@ -182,37 +183,17 @@ private:
     ExportParameters m_params;
     std::function<void(const QString&)> m_openPage;
 
+    RegionWriter m_regions;
+    PublicationMarks m_marks{m_c, m_regions};
     bool m_inRun = false;
     QString m_rootFile;
     QString m_rootPath;
     int m_pageCount = 0;
-    PendingSet m_pendingAlpha;
-    PendingSet m_pendingFirms;
-    PendingSet m_pendingGenres;
-    bool m_firmIndexDue = false;
-    bool m_genreIndexDue = false;
-    void addPending(PendingSet& set, QChar kind, const QString& item);
-    void pagePaid(QChar kind, const QString& item);
-    void loadPendingPages();
     QString m_lastPage;
     QHash<int, QString> m_kinds;
     QHash<int, QList<int>> m_genreGroups; // a genre's groups (AddGenre), read once per run
     QStringList m_siteLetters;
     bool m_siteLettersRead = false;
-    QHash<QString, QStringList> m_templates; // read once per run
-    TemplateBytes m_templateBytes;           // their lines, encoded
-    struct TemplateRegions {
-        QString file, begin, end;
-        QList<quint8> kinds;
-    };
-    QList<TemplateRegions> m_templateRegions; // with the templates
-    QHash<QString, QStringList> m_pending;   // pages of the running writer, not yet on disk
-    QStringList m_pendingOrder;
-    int m_writerDepth = 0;
-    bool m_recordWritten = false;
-    QSet<QString> m_markedFolders;
-    QSet<QString> m_folders; // made or found in this run
-    QStringList m_written;
     IdSet m_performerWritten;
     IdSet m_albumWritten;
     IdSet m_performerPages; // seen to exist by EnsurePage in this run
@@ -226,9 +207,6 @@ private:
     IdSet m_deferredAlbums;
     std::unique_ptr<RunWrites> m_run; // between BeginExport and EndExport
     QElapsedTimer m_writeTimer;
-    bool m_writeFailureTold = false; // the run has stopped for a file it could not write
-    int m_filesWritten = 0;
-    int m_filesUnchanged = 0;
 };
 
 } // namespace vintora::export_

@@ -3,7 +3,9 @@
 #include "exportfixture.h"
 
 #include "export/exportabort.h"
+#include "export/sitepaths.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -36,10 +38,13 @@ class TestExportEngine : public QObject {
 private slots:
     void letterCode_data();
     void letterCode();
+    void sitePaths_data();
+    void sitePaths();
     void escapingAndCodePage();
     void splitLinesEndings();
     void pageLines_data();
     void pageLines();
+    void wideAndNarrowEncodingAgree();
     void templateLinesChangedInAPage();
     void writeRegion_data();
     void writeRegion();
@@ -85,6 +90,30 @@ void TestExportEngine::letterCode()
     QFETCH(int, k);
     QFETCH(QString, code);
     QCOMPARE(LetterCode(n, k), code);
+}
+
+// Every page's place follows from its key alone, so that a page and every link to it agree.
+void TestExportEngine::sitePaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("performer 1") << site::performerURL(1) << u"a/a/a/prfb.htm"_s;
+    QTest::newRow("performer 704") << site::performerURL(676 + 26 + 2) << u"a/b/b/prfc.htm"_s;
+    QTest::newRow("album") << site::albumURL(28) << u"a/a/b/albc.htm"_s;
+    QTest::newRow("genre") << site::genreURL(27) << u"genre/abb.htm"_s;
+    QTest::newRow("firm") << site::firmURL(0) << u"firm/aaa.htm"_s;
+    QTest::newRow("letter А") << site::alphaURL(u"Аб"_s) << u"index/"_s + LetterCode(192, 2) + u".htm"_s;
+    QTest::newRow("letter outside the code page") << site::letterOfChar(u"中"_s) << LetterCode(63, 2);
+    QTest::newRow("no letter") << site::letterOfChar(QString()) << LetterCode(0, 2);
+    QTest::newRow("alias, no host") << site::redirectURL(QString(), 1) << u"../../../a/a/a/prfb.htm"_s;
+    QTest::newRow("alias, host") << site::redirectURL(u"music.example"_s, 1) << u"http://music.example/index/a/a/a/prfb.htm"_s;
+}
+
+void TestExportEngine::sitePaths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(path, expected);
 }
 
 void TestExportEngine::escapingAndCodePage()
@@ -136,12 +165,31 @@ void TestExportEngine::pageLines_data()
     QTest::newRow("no lines") << QStringList() << QByteArray();
 }
 
+// The eight-at-a-time path and the one a processor without it takes give the same bytes, for
+// runs of every length around the characters that end a run.
+void TestExportEngine::wideAndNarrowEncodingAgree()
+{
+    const QString pool = u"abcXYZ09 \t\r\n@`ЁёАаЯяЏѐ—℗😀"_s;
+    QRandomGenerator random(20261214);
+    for (int n = 0; n < 3000; ++n) {
+        QStringList lines;
+        for (int l = random.bounded(4); l >= 0; --l) {
+            QString line;
+            for (int i = random.bounded(40); i > 0; --i)
+                line += pool.at(random.bounded(int(pool.size())));
+            lines << line;
+        }
+        QCOMPARE(encodePageLinesNarrow(lines), encodePageLines(lines));
+    }
+}
+
 // A page's bytes are what joining its lines, split at every break, with CR LF would give.
 void TestExportEngine::pageLines()
 {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
     QCOMPARE(encodePageLines(lines), bytes);
+    QCOMPARE(encodePageLinesNarrow(lines), bytes);
     QString joined;
     for (const QString& l : lines)
         joined += splitLines(l).join(u"\r\n"_s) + u"\r\n"_s;
