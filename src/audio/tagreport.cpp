@@ -48,10 +48,22 @@ char* writeEscape(char* p, char16_t c)
     return p;
 }
 
+// A control character of a table row as a C escape: a tag must neither drive the terminal nor
+// break the one-row-a-line output.
+char* writeTableEscape(char* p, char16_t c)
+{
+    const char letter = c == u'\t' ? 't' : c == u'\n' ? 'n' : c == u'\r' ? 'r' : 0;
+    if (!letter)
+        return writeEscape(p, c);
+    *p++ = '\\';
+    *p++ = letter;
+    return p;
+}
+
 // Appends text in UTF-8, written through a pointer into room made beforehand (six bytes a code
 // unit at most): appending byte by byte cost more than reading the file. For JSON, with its
-// escapes and a lone half of a surrogate pair escaped as Qt's writer does; otherwise a lone half
-// is "?", as QString::toUtf8 writes it.
+// escapes and a lone half of a surrogate pair escaped as Qt's writer does; otherwise control
+// characters (C0, DEL, C1) are escaped and a lone half is "?", as QString::toUtf8 writes it.
 template <bool Json>
 void appendEncoded(QByteArray& out, QStringView text)
 {
@@ -80,8 +92,13 @@ void appendEncoded(QByteArray& out, QStringView text)
                     }
                     continue;
                 }
+            } else if (c < 0x20 || c == 0x7F) {
+                p = writeTableEscape(p, c);
+                continue;
             }
             *p++ = char(c);
+        } else if (!Json && c < 0xA0) {
+            p = writeEscape(p, c);
         } else if (c < 0x800) {
             *p++ = char(0xC0 | (c >> 6));
             *p++ = char(0x80 | (c & 0x3F));

@@ -1,5 +1,7 @@
 #include "browse/detailreport.h"
 
+#include "text/stringhelpers.h"
+
 #include "browse/browseroutines.h"
 #include "catalogue/detailkey.h"
 #include "platform/db/connection.h"
@@ -118,10 +120,11 @@ QString joined(const QStringList& parts, const QString& by = QStringLiteral(" ")
     return kept.join(by);
 }
 
+// A value of a row, its control characters escaped: one row a line, nothing for the terminal.
 QString s(const QJsonObject& o, const char* name)
 {
     const QJsonValue v = o.value(QLatin1String(name));
-    return v.isDouble() ? QString::number(v.toInteger()) : v.toString();
+    return v.isDouble() ? QString::number(v.toInteger()) : text::EscapeControls(v.toString());
 }
 
 } // namespace
@@ -140,7 +143,7 @@ QString DetailReport::text(const QJsonObject& r)
     QStringList out;
     out << s(r, "key") + QLatin1Char('\t') + s(r, "name");
     if (!r.value(QStringLiteral("note")).toString().isEmpty())
-        out << r.value(QStringLiteral("note")).toString();
+        out << text::EscapeControls(r.value(QStringLiteral("note")).toString(), true);
     auto section = [&](const char* name, const std::function<QString(const QJsonObject&)>& line) {
         const QJsonArray list = r.value(QLatin1String(name)).toArray();
         if (!r.contains(QLatin1String(name)))

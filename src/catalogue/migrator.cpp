@@ -34,6 +34,17 @@ int Migrator::currentVersion(db::Connection& c)
 int Migrator::migrate(db::Connection& c)
 {
     const bool postgres = c.dialect() == db::Dialect::PostgreSQL;
+    if (c.isReadOnly()) {
+        // Read as it stands; a catalogue that would need a change says so.
+        if (!c.tableExists(QStringLiteral("SchemaMigration")))
+            throw db::DbError(QStringLiteral("\"%1\" не каталог Vintora, или открыт только для чтения.").arg(c.url()));
+        if (currentVersion(c) != latestVersion())
+            throw db::DbError(QStringLiteral("Каталог \"%1\" открыт только для чтения, а его схему (%2) нужно обновить до %3.")
+                                  .arg(c.url())
+                                  .arg(currentVersion(c))
+                                  .arg(latestVersion()));
+        return 0;
+    }
     // Tables without the schema's record belong to something else: leave them alone.
     if (!c.tableExists(QStringLiteral("SchemaMigration")) && hasOwnTables(c))
         throw db::DbError(QStringLiteral("\"%1\" не каталог Vintora: в нём уже есть чужие таблицы.").arg(c.url()));

@@ -77,12 +77,21 @@ void PerformerPageWriter::write(int id, bool main, bool reset)
             const RowReader alias(aka, i);
             names << alias.text("NameFull");
             dm.WriteAliasPage(alias.integer("ID"), id);
+            // The variant's mark goes with the pages it made due, its own and this one: cleared
+            // earlier, a run stopped before this page left the variant's new name off it.
+            dm.ResetPublication(QStringLiteral("P"), alias.integer("ID"));
             dm.ExportLog(S("Вариант: %1.").arg(alias.text("NameFull")));
         }
         body << QStringLiteral("<h1 class=\"nmb\">") + h(nameFull) + QStringLiteral("</h1>");
         body << QStringLiteral("<p class=\"nmt\">") + h(names.join(QStringLiteral(", "))) + QStringLiteral("</p>");
     } else {
         body << QStringLiteral("<h1>") + h(nameFull) + QStringLiteral("</h1>");
+        // A variant of a variant makes due only the page of the one it names: written now.
+        if (reset) {
+            const db::RowSet aka = dm.open(QStringLiteral("EncyclPerformerAKA"), pr);
+            for (qsizetype i = 0; i < aka.size(); ++i)
+                dm.ResetPublication(QStringLiteral("P"), RowReader(aka, i).integer("ID"));
+        }
     }
 
     const db::Params byId{{QStringLiteral("@ID"), id}};

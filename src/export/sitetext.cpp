@@ -5,13 +5,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace vintora::export_ {
 
@@ -46,41 +41,13 @@ const Cp1251Table& table()
 
 // Appends the Windows-1251 bytes of n characters to out at position at (moved on). out is
 // grown only when a character needs a numeric reference or its room runs out. With lineBreaks,
-// every break in the text (CR, LF or CR LF) is written as CR LF. Wide takes runs of ASCII and
-// Russian letters eight at a time where the processor can; the narrow path gives the same bytes
-// one character at a time (the tests hold the two together).
-template <bool Wide = true>
+// every break in the text (CR, LF or CR LF) is written as CR LF.
 void encodeInto(const QChar* text, qsizetype n, QByteArray& out, qsizetype& at, bool lineBreaks = false)
 {
     const auto& t = table();
     char* d = out.data() + at;
     char* end = out.data() + out.size();
     for (qsizetype i = 0; i < n; ++i) {
-#ifdef __SSE2__
-        if constexpr (Wide) {
-            // Pages are mostly ASCII and Russian letters, eight of them at a time: an ASCII
-            // character (breaks aside) is its own byte, А..я (U+0410..U+044F) are 0xC0..0xFF.
-            const __m128i zero = _mm_setzero_si128();
-            while (n - i >= 8 && end - d >= 8) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))), zero);
-                const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n')));
-                const __m128i fromA = _mm_sub_epi16(v, _mm_set1_epi16(0x0410));
-                const __m128i russian = _mm_and_si128(_mm_cmpgt_epi16(fromA, _mm_set1_epi16(-1)), _mm_cmplt_epi16(fromA, _mm_set1_epi16(0x40)));
-                const unsigned good = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(breaks, ascii), russian)));
-                const __m128i bytes = _mm_sub_epi16(v, _mm_and_si128(russian, _mm_set1_epi16(0x0410 - 0xC0)));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(bytes, bytes));
-                // The characters before the first other one are kept; that one is taken below.
-                const int kept = good == 0xFFFF ? 8 : std::countr_one(good) / 2;
-                d += kept;
-                i += kept;
-                if (kept < 8)
-                    break;
-            }
-            if (i == n)
-                break;
-        }
-#endif
         const char16_t u = text[i].unicode();
         const uchar b = u < 128 ? uchar(u) : t.toByte[u];
         const bool isBreak = lineBreaks && (u == u'\r' || u == u'\n');
@@ -157,8 +124,13 @@ bool isCp1251(const QString& text)
 static QString escaped(const QString& text, bool attribute)
 {
     // Most catalogue texts hold nothing to escape: they are handed back as they are, shared.
-    const auto special = [attribute](char16_t c) {
-        return c == u'&' || c == u'<' || c == u'>' || (attribute && (c == u'"' || c == u'\''));
+    // A control character a tag brought (escape, bell, DEL, C1) has no place in a page and
+    // becomes U+FFFD; tabs and line breaks are HTML's white space, and a lyric's lines.
+    const auto control = [](char16_t c) {
+        return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || (c >= 0x7F && c < 0xA0);
+    };
+    const auto special = [attribute, control](char16_t c) {
+        return c == u'&' || c == u'<' || c == u'>' || (attribute && (c == u'"' || c == u'\'')) || control(c);
     };
     const QChar* p = text.constData();
     const qsizetype n = text.size();
@@ -187,7 +159,7 @@ static QString escaped(const QString& text, bool attribute)
             else
                 out += c;
             break;
-        default: out += c;
+        default: out += control(c.unicode()) ? QChar(QChar::ReplacementCharacter) : c;
         }
     }
     return out;
@@ -216,17 +188,17 @@ namespace {
 
 // One line of a page, at out's position at (moved on), with its CR LF: a line that ends in a
 // break has it already.
-template <bool Wide = true>
 void encodeLine(const QString& l, QByteArray& out, qsizetype& at)
 {
     static const QChar crlf[2] = {u'\r', u'\n'};
-    encodeInto<Wide>(l.constData(), l.size(), out, at, true);
+    encodeInto(l.constData(), l.size(), out, at, true);
     if (l.isEmpty() || (l.back() != u'\r' && l.back() != u'\n'))
-        encodeInto<Wide>(crlf, 2, out, at);
+        encodeInto(crlf, 2, out, at);
 }
 
-template <bool Wide>
-QByteArray encodeLines(const QStringList& lines)
+} // namespace
+
+QByteArray encodePageLines(const QStringList& lines)
 {
     qsizetype size = 0;
     for (const QString& l : lines)
@@ -234,21 +206,9 @@ QByteArray encodeLines(const QStringList& lines)
     QByteArray out(size, Qt::Uninitialized);
     qsizetype at = 0;
     for (const QString& l : lines)
-        encodeLine<Wide>(l, out, at);
+        encodeLine(l, out, at);
     out.truncate(at);
     return out;
-}
-
-} // namespace
-
-QByteArray encodePageLines(const QStringList& lines)
-{
-    return encodeLines<true>(lines);
-}
-
-QByteArray encodePageLinesNarrow(const QStringList& lines)
-{
-    return encodeLines<false>(lines);
 }
 
 void TemplateBytes::add(const QStringList& lines)

@@ -42,8 +42,6 @@ QByteArray encodePage(const QString& text);
 // The lines of a page as its file holds them: each ends in CR LF, and a line break inside a
 // line (CR LF, CR or LF) becomes CR LF as well, as if the line had been split there.
 QByteArray encodePageLines(const QStringList& lines);
-// The same bytes, a character at a time: the path a processor without SSE2 takes.
-QByteArray encodePageLinesNarrow(const QStringList& lines);
 QString decodePage(const QByteArray& bytes);
 
 // The encoded lines of the templates a run writes its pages from. A page keeps most lines of its

@@ -465,8 +465,6 @@ bool TExportEncyclopaediaDM::ExportEncyclopaedia(bool withLists)
                 WriteAlbumPage(id, true);
             } else if (kind == u'G') {
                 AddGenre(QString::number(id));
-            } else if (kind == u'L') {
-                ResetPublication(QStringLiteral("P"), id);
             } else if (kind == u'P') {
                 m_duePerformers.remove(id);
                 WritePerformerPage(id, true, true);

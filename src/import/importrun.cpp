@@ -89,6 +89,8 @@ bool ImportRun::step()
         ++m_totals.processed;
         if (!m_batch) {
             m_batch.emplace(m_dm.cnVintora());
+            // New rows take the first free key: another import's batch waits for this one.
+            m_dm.cnVintora().takeWriterTurn();
             catalogue::SearchIndex::defer(m_dm.cnVintora());
             m_batchAge.start();
         }

@@ -2,6 +2,7 @@
 
 #include "text/conversionerror.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vintora::text {
@@ -264,5 +265,30 @@ int NumberAfterFirstChar(const QString& text)
 
 
 
+
+QString EscapeControls(QStringView text, bool keepLineBreaks)
+{
+    const auto control = [keepLineBreaks](char16_t c) {
+        return (c < 0x20 && !(keepLineBreaks && c == u'\n')) || (c >= 0x7F && c < 0xA0);
+    };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return control(c.unicode()); }))
+        return text.toString();
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!control(c))
+            out += ch;
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else
+            out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
 
 } // namespace vintora::text

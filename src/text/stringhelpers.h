@@ -57,6 +57,11 @@ void CapitalizeLines(QStringList& lines);
 // Empty lines removed from the end; a line of blanks counts as non-empty.
 void DropTrailingEmptyLines(QStringList& lines);
 
+// The text with its control characters (C0, DEL, C1) written as C escapes ("\t", "\n", "\r",
+// "\u001b"), for a row of the command line's output; keepLineBreaks leaves line feeds (a
+// note's lines). The stored text keeps what the tag had.
+QString EscapeControls(QStringView text, bool keepLineBreaks = false);
+
 // The first character as a text; empty for an empty text.
 QString FirstChar(const QString& text);
 // The host part of a web address: the text after the first "//" (all of it when there is none),

@@ -1,9 +1,11 @@
 // vintora-cli as a collector calls it: init, demo, and clear errors with non-zero exits.
 #include "catalogue/migrator.h"
 #include "export/texportencyclopaediadm.h"
+#include "import/mp3maker.h"
 #include "support/testcatalogue.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QtTest>
 
 using namespace vintora;
@@ -94,6 +97,48 @@ private slots:
         QCOMPARE(lines.value(0), QStringLiteral("ok"));
         QCOMPARE(lines.mid(1, 5), (QStringList{QStringLiteral("de Burgh"), QStringLiteral("Абба"), QStringLiteral("ежи"),
                                                QStringLiteral("Ёлка"), QStringLiteral("Яр")}));
+    }
+
+    // A name or tag with control characters is stored as it came, and printed with them escaped:
+    // nothing reaches the terminal raw, and a row stays one line of its columns.
+    void controlCharactersAreEscaped()
+    {
+        QTemporaryDir dir;
+        const QString url = QStringLiteral("sqlite://") + dir.filePath(QStringLiteral("c.db"));
+        QCOMPARE(cli({QStringLiteral("init"), QStringLiteral("--db"), url}).exitCode, 0);
+        const QString evil = QStringLiteral("Evil\x1b[2J\x07\x08\x7f\t\nName\u009b");
+        {
+            auto c = db::Connection::open(url);
+            c->execute(QStringLiteral("INSERT INTO Performer (ID, LastName) VALUES (7, :N)"), {{QStringLiteral("N"), evil}});
+            c->execute(QStringLiteral("INSERT INTO Album (ID, Performer, Title) VALUES (8, 7, :N)"), {{QStringLiteral("N"), evil}});
+            QCOMPARE(c->scalar(QStringLiteral("SELECT LastName FROM Performer WHERE ID = 7")).toString(), evil);
+        }
+        test::Mp3Tags tags;
+        tags.artist = QStringLiteral("A");
+        tags.title = evil;
+        const QString mp3 = dir.filePath(QStringLiteral("evil.mp3"));
+        QVERIFY(test::writeFile(mp3, test::mp3File(&tags)));
+        const auto raw = [](const QString& out) {
+            return std::any_of(out.begin(), out.end(), [](QChar ch) {
+                const char16_t c = ch.unicode();
+                return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c < 0xA0);
+            });
+        };
+        const QList<QStringList> commands{
+            {QStringLiteral("list"), QStringLiteral("Evil"), QStringLiteral("--db"), url},
+            {QStringLiteral("search"), QStringLiteral("Evil"), QStringLiteral("--db"), url},
+            {QStringLiteral("show"), QStringLiteral("P7"), QStringLiteral("--db"), url},
+            {QStringLiteral("show"), QStringLiteral("A8"), QStringLiteral("--db"), url},
+            {QStringLiteral("tags"), mp3}};
+        for (const QStringList& args : commands) {
+            const Run r = cli(args);
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY2(!raw(r.out), qPrintable(args.first()));
+            QVERIFY2(r.out.contains(QStringLiteral("Evil\\u001b[2J\\u0007\\u0008\\u007f\\t\\nName\\u009b")), qPrintable(r.out));
+        }
+        const Run r = cli(commands[1]);
+        for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QCOMPARE(line.count(QLatin1Char('\t')), 2);
     }
 
     void tagsOfAFailedFileAreItsOwn()
@@ -291,6 +336,10 @@ private slots:
                                                  << QStringLiteral("--db needs");
         QTest::newRow("option without value") << QStringList{QStringLiteral("demo"), QStringLiteral("--performers")} << 2
                                               << QStringLiteral("needs a value");
+        QTest::newRow("no command") << QStringList() << 2 << QStringLiteral("usage: vintora-cli COMMAND");
+        QTest::newRow("tags --json of a missing file")
+            << QStringList{QStringLiteral("tags"), QStringLiteral("--json"), QStringLiteral("/nonexistent/x.mp3")} << 1
+            << QStringLiteral("cannot read /nonexistent/x.mp3");
         QTest::newRow("not a number") << QStringList{QStringLiteral("demo"), QStringLiteral("--performers"), QStringLiteral("many")} << 2
                                       << QStringLiteral("whole number");
     }
@@ -302,7 +351,19 @@ private slots:
         const Run r = cli(args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        QVERIFY(r.err.startsWith(QStringLiteral("vintora-cli: ")));
+        QVERIFY(r.err.startsWith(QStringLiteral("vintora-cli: ")) || r.err.startsWith(QStringLiteral("usage: ")));
+    }
+
+    // An export whose catalogue cannot be opened fails before it makes the site's folder.
+    void exportOfAnUnreachableCatalogueTouchesNoSite()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath(QStringLiteral("site"));
+        const Run r = cli({QStringLiteral("export"), QStringLiteral("--db"), QStringLiteral("postgresql://nobody@127.0.0.1:1/none"),
+                           QStringLiteral("--site"), site});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Нельзя подключиться")), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(site));
     }
 };
 

@@ -46,15 +46,32 @@ QByteArray referenceJson(const QString& file, bool ok, const TMPEGaudio& m)
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// A table's text: control characters (C0, DEL, C1) as C escapes, so that a tag can neither
+// drive the terminal nor break a row.
+QString printable(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            out += u'\\' + QChar(c == u'\t' ? u't' : c == u'\n' ? u'n' : u'r');
+        else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            out += u"\\u%1"_s.arg(int(c), 4, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out;
+}
+
 QByteArray referenceTable(const QString& file, bool ok, const TMPEGaudio& m)
 {
     QString out;
     auto line = [&out](const QString& l) { out += l + u'\n'; };
     auto row = [&line](const QString& name, const QString& value) {
-        line(QStringLiteral("  %1 %2").arg(name + QLatin1Char(':'), -16).arg(value));
+        line(QStringLiteral("  %1 %2").arg(name + QLatin1Char(':'), -16).arg(printable(value)));
     };
     auto num = [](qint64 v) { return QString::number(v); };
-    line(file + (ok ? QString() : u"  (not readable)"_s));
+    line(printable(file) + (ok ? QString() : u"  (not readable)"_s));
     row(u"Tag version"_s, m.TagVersion());
     row(u"File length"_s, num(m.FileLength));
     if (m.Frame.Found) {
@@ -146,7 +163,8 @@ private slots:
         ours += '}';
         QCOMPARE(ours, QJsonDocument(QJsonObject{{u"n"_s, number}, {u"t"_s, text}}).toJson(QJsonDocument::Compact).trimmed());
 
-        // The table writes texts as QString::toUtf8 does, a lone half of a pair included.
+        // The table writes texts as QString::toUtf8 does, a lone half of a pair included, its
+        // control characters escaped.
         TMPEGaudio m;
         m.ID3v2.Exists = true;
         m.ID3v2.Title = text;

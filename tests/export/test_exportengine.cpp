@@ -5,7 +5,6 @@
 #include "export/exportabort.h"
 #include "export/sitepaths.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -44,7 +43,6 @@ private slots:
     void splitLinesEndings();
     void pageLines_data();
     void pageLines();
-    void wideAndNarrowEncodingAgree();
     void templateLinesChangedInAPage();
     void writeRegion_data();
     void writeRegion();
@@ -126,6 +124,10 @@ void TestExportEngine::escapingAndCodePage()
     QCOMPARE(htmlText(u"Ёж x&"_s), u"Ёж x&amp;"_s);
     QCOMPARE(htmlAttr(u"Ёж x'"_s), u"Ёж x&#39;"_s);
     QCOMPARE(htmlText(QString()), QString());
+    // A tag's control characters are not written into a page; tabs and line breaks are its white space.
+    QCOMPARE(htmlText(u"a\x1b[31mb\x07\x08\x7f\u009b\tc\r\nd"_s), u"a\ufffd[31mb\ufffd\ufffd\ufffd\ufffd\tc\r\nd"_s);
+    QCOMPARE(htmlAttr(u"x\x1by\""_s), u"x\ufffdy&quot;"_s);
+    QCOMPARE(encodePage(htmlText(u"\x1b"_s)), QByteArray("&#65533;"));
     // Cyrillic and the typographic signs of the code page stay bytes; others become references.
     const QString text = u"Ёж — «x» ℗ 😀"_s;
     const QByteArray bytes = encodePage(text);
@@ -165,31 +167,12 @@ void TestExportEngine::pageLines_data()
     QTest::newRow("no lines") << QStringList() << QByteArray();
 }
 
-// The eight-at-a-time path and the one a processor without it takes give the same bytes, for
-// runs of every length around the characters that end a run.
-void TestExportEngine::wideAndNarrowEncodingAgree()
-{
-    const QString pool = u"abcXYZ09 \t\r\n@`ЁёАаЯяЏѐ—℗😀"_s;
-    QRandomGenerator random(20261214);
-    for (int n = 0; n < 3000; ++n) {
-        QStringList lines;
-        for (int l = random.bounded(4); l >= 0; --l) {
-            QString line;
-            for (int i = random.bounded(40); i > 0; --i)
-                line += pool.at(random.bounded(int(pool.size())));
-            lines << line;
-        }
-        QCOMPARE(encodePageLinesNarrow(lines), encodePageLines(lines));
-    }
-}
-
 // A page's bytes are what joining its lines, split at every break, with CR LF would give.
 void TestExportEngine::pageLines()
 {
     QFETCH(QStringList, lines);
     QFETCH(QByteArray, bytes);
     QCOMPARE(encodePageLines(lines), bytes);
-    QCOMPARE(encodePageLinesNarrow(lines), bytes);
     QString joined;
     for (const QString& l : lines)
         joined += splitLines(l).join(u"\r\n"_s) + u"\r\n"_s;

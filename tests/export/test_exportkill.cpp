@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -78,6 +79,41 @@ QMap<QString, QByteArray> siteFiles(const QString& site)
     return files;
 }
 
+// A copy of a site folder, as a collector's site stands between runs.
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+int runExport(const QString& db, const QString& site, const QStringList& extra)
+{
+    QProcess p;
+    p.start(QStringLiteral(VINTORA_CLI), QStringList{QStringLiteral("export"), QStringLiteral("--db"), QStringLiteral("sqlite://") + db,
+                                                    QStringLiteral("--site"), site} + extra);
+    if (!p.waitForFinished(120000))
+        return -1;
+    return p.exitStatus() == QProcess::CrashExit ? 137 : p.exitCode();
+}
+
+QStringList differences(const QMap<QString, QByteArray>& expected, const QMap<QString, QByteArray>& files)
+{
+    QStringList differ;
+    for (auto i = expected.constBegin(); i != expected.constEnd(); ++i)
+        if (files.value(i.key()) != i.value())
+            differ << i.key();
+    for (auto i = files.constBegin(); i != files.constEnd(); ++i)
+        if (!expected.contains(i.key()))
+            differ << i.key() + QStringLiteral(" (extra)");
+    return differ;
+}
+
 } // namespace
 
 class TestExportKill : public QObject {
@@ -85,6 +121,8 @@ class TestExportKill : public QObject {
     QTemporaryDir m_dir;
     QString m_pristine;
     QMap<QString, QByteArray> m_clean;
+    QString m_changed;                        // the catalogue after a big change since m_clean
+    QMap<QString, QByteArray> m_changedClean; // the site runs never stopped make of it
 
 private slots:
     void initTestCase()
@@ -103,6 +141,61 @@ private slots:
         QVERIFY(exportUntilDone(db, site) > 0);
         m_clean = siteFiles(site);
         QVERIFY(m_clean.size() > 400);
+
+        // The catalogue after a big change since that site: name variants and main entries
+        // renamed, as the collector's edits mark them; and the site those changes give when the
+        // runs are never stopped.
+        m_changed = m_dir.filePath(QStringLiteral("changed.db"));
+        QVERIFY(QFile::copy(db, m_changed));
+        {
+            auto c = db::Connection::open(QStringLiteral("sqlite://") + m_changed);
+            const db::RowSet aliases = c->select(QStringLiteral("SELECT ID, Main FROM Performer WHERE Main IS NOT NULL ORDER BY ID LIMIT 12"));
+            QVERIFY2(aliases.size() >= 4, "the demo has too few name variants");
+            for (qsizetype i = 0; i < aliases.size(); ++i) {
+                // Every third change renames the main entry as well.
+                for (int id : {aliases.rows[i][0].toInt(), i % 3 == 0 ? aliases.rows[i][1].toInt() : 0}) {
+                    if (id == 0)
+                        continue;
+                    c->execute(QStringLiteral("UPDATE Performer SET LastName = LastName || ' renamed', Publication = GETDATE() WHERE ID = :ID"),
+                               {{QStringLiteral("ID"), id}});
+                }
+            }
+        }
+        const QString changedDb = m_dir.filePath(QStringLiteral("changed-clean.db"));
+        const QString changedSite = m_dir.filePath(QStringLiteral("changed-clean-site"));
+        QVERIFY(QFile::copy(m_changed, changedDb) && copyTree(site, changedSite));
+        QVERIFY(exportUntilDone(changedDb, changedSite) > 0);
+        m_changedClean = siteFiles(changedSite);
+        QVERIFY(differences(m_clean, m_changedClean).size() >= 4);
+    }
+
+    // The first run after the change stopped early (a limit of no pages, or killed as it writes
+    // its first pages): the runs after it still bring every renamed variant to its main entry's
+    // page, as runs never stopped do.
+    void changedSiteConvergesAfterAStop_data()
+    {
+        QTest::addColumn<QStringList>("firstRun");
+        QTest::addColumn<QString>("killAt");
+        QTest::newRow("limit 0") << QStringList{QStringLiteral("--limit"), QStringLiteral("0")} << QString();
+        QTest::newRow("killed at the first performer page") << QStringList() << QStringLiteral("Исполнитель:1");
+        QTest::newRow("killed at the third performer page") << QStringList() << QStringLiteral("Исполнитель:3");
+    }
+    void changedSiteConvergesAfterAStop()
+    {
+        QFETCH(QStringList, firstRun);
+        QFETCH(QString, killAt);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString db = m_dir.filePath(QStringLiteral("changed-") + name + QStringLiteral(".db"));
+        const QString site = m_dir.filePath(QStringLiteral("changed-") + name + QStringLiteral("-site"));
+        QVERIFY(QFile::copy(m_changed, db) && copyTree(m_dir.filePath(QStringLiteral("clean-site")), site));
+        if (killAt.isEmpty()) {
+            QCOMPARE(runExport(db, site, firstRun), 0);
+            QVERIFY(exportUntilDone(db, site) > 0);
+        } else {
+            QVERIFY2(exportUntilDone(db, site, killAt) > 0, "the run was not killed where asked, or the next runs failed");
+        }
+        const QStringList differ = differences(m_changedClean, siteFiles(site));
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.mid(0, 10).join(u'\n')));
     }
 
     void killedRunIsFinishedByTheNext_data()

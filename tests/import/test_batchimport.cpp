@@ -4,6 +4,7 @@
 #include "mp3maker.h"
 #include "platform/db/connection.h"
 #include "platform/utf8.h"
+#include "support/testcatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,63 @@ using namespace Qt::StringLiterals;
 class TestBatchImport : public QObject {
     Q_OBJECT
 private slots:
+    // Two computers importing into one catalogue at once: both finish without an error, every
+    // file is registered once, and a performer both folders name is made once.
+    void twoImportsAtOnce_data()
+    {
+        test::addBackendColumn();
+        test::addBackendRows();
+    }
+    void twoImportsAtOnce()
+    {
+        QFETCH(QString, backend);
+        VINTORA_OPEN_CATALOGUE(cat, backend);
+        QTemporaryDir dir;
+        const int albums = 48, songs = 30;
+        QStringList folders;
+        for (int k = 0; k < 2; ++k) {
+            folders << dir.filePath(QStringLiteral("music%1").arg(k));
+            for (int a = 0; a < albums; ++a) {
+                const QString folder = folders.last() + QStringLiteral("/album%1").arg(a);
+                QVERIFY(QDir().mkpath(folder));
+                for (int i = 0; i < songs; ++i) {
+                    test::Mp3Tags t;
+                    t.artist = a % 4 == 0 ? QStringLiteral("Shared %1").arg(a % 8) : QStringLiteral("Own %1 %2").arg(k).arg(a);
+                    t.album = QStringLiteral("Album %1-%2").arg(k).arg(a);
+                    t.year = QStringLiteral("1990");
+                    t.title = QStringLiteral("Song %1").arg(i);
+                    t.track = QString::number(i + 1);
+                    t.genre = QStringLiteral("Genre %1").arg(a % 3);
+                    QVERIFY(test::writeFile(folder + QStringLiteral("/%1.mp3").arg(i, 3, 10, QLatin1Char('0')),
+                                            test::mp3File(&t, nullptr, 4)));
+                }
+            }
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VINTORA_LOG_DIR"), dir.path());
+        QProcess runs[2];
+        for (int k = 0; k < 2; ++k) {
+            runs[k].setProcessEnvironment(env);
+            runs[k].start(QStringLiteral(VINTORA_CLI),
+                          {QStringLiteral("import"), QStringLiteral("--db"), cat.url(), QStringLiteral("--create"), folders[k]});
+        }
+        for (QProcess& run : runs) {
+            QVERIFY(run.waitForFinished(300000));
+            const QString out = QString::fromUtf8(run.readAllStandardOutput()) + QString::fromUtf8(run.readAllStandardError());
+            QVERIFY2(run.exitCode() == 0, qPrintable(out.right(2000)));
+        }
+        db::Connection& c = cat.connection();
+        const int files = 2 * albums * songs;
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile")).toInt(), files);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Track")).toInt(), files);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Album")).toInt(), 2 * albums);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM MediumMpegDir")).toInt(), 2 * albums);
+        // 2 shared performers (a % 8 of a % 4 == 0 is 0 or 4), the others each folder's own.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Performer")).toInt(), 2 + 2 * (albums - albums / 4));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Genre")).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM MpegScanNoDone")).toInt(), 0);
+    }
+
     void killedMidwayThenFinished()
     {
         QTemporaryDir dir;

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +24,8 @@ namespace {
 struct Run {
     bool finished;
     int exitCode;
-    QString out;
+    QString out; // standard output and error
+    QString err; // standard error alone
 };
 
 // The import as an ordinary user: root reads every file, so permission cases run the CLI as
@@ -53,7 +56,8 @@ Run importAs(const QStringList& command, const QProcessEnvironment& env, int wai
         p.kill();
         p.waitForFinished();
     }
-    return {finished, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    return {finished, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + err, err};
 }
 
 // A folder every user may use (QTemporaryDir makes its own for its owner only).
@@ -75,9 +79,9 @@ class TestBatchImportFaults : public QObject {
         return QStringList{QStringLiteral(VINTORA_CLI), QStringLiteral("import"), QStringLiteral("--db"), m_url} + extra +
                QStringList{m_music};
     }
-    int rows(const QString& sql) const
+    int rows(const QString& sql, const QString& url = {}) const
     {
-        auto c = db::Connection::open(m_url);
+        auto c = db::Connection::open(url.isEmpty() ? m_url : url);
         return c->scalar(sql).toInt();
     }
     void song(const QString& path, const QString& album, const QString& title = QStringLiteral("Song"))
@@ -140,6 +144,7 @@ private slots:
             QVERIFY2(r.finished, "the import hung");
             QCOMPARE(r.exitCode, 1);
             QVERIFY2(r.out.contains(bad + marker), qPrintable(r.out));
+            QVERIFY2(r.err.contains(bad + marker), qPrintable(r.err)); // an error, where errors go
             QVERIFY2(r.out.contains(QStringLiteral("ошибок 1.")), qPrintable(r.out));
             QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile WHERE Name = 'bad.mp3'")), 0);
             QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile WHERE Name = 'good.mp3'")), 1);
@@ -174,6 +179,113 @@ private slots:
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile")), 2);
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MpegScanNoDone")), 0);
+    }
+
+    // A catalogue on read-only media, or one the user may only read: the commands that read it
+    // read it; the import says the catalogue is read-only, naming it, and changes nothing.
+    void readOnlyCatalogueIsRead_data()
+    {
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("read-only file") << false;
+    }
+    void readOnlyCatalogueIsRead()
+    {
+        QFETCH(bool, folderReadOnly);
+        const QString folder = m_dir.filePath(QStringLiteral("ro%1").arg(int(folderReadOnly)));
+        QVERIFY(QDir().mkpath(folder));
+        openToAll(folder);
+        const QString file = folder + QStringLiteral("/c.db");
+        const QString url = QStringLiteral("sqlite://") + file;
+        song(m_music + QStringLiteral("/a.mp3"), QStringLiteral("Группа крови"));
+        QCOMPARE(importAs({QStringLiteral(VINTORA_CLI), QStringLiteral("import"), QStringLiteral("--db"), url,
+                           QStringLiteral("--create"), m_music},
+                          m_env)
+                     .exitCode,
+                 0);
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal"))); // the last connection took it in
+        const auto cli = [&](const QStringList& args) {
+            return importAs(asOrdinaryUser(QStringList{QStringLiteral(VINTORA_CLI)} + args, m_dir.path()), m_env);
+        };
+        if (asOrdinaryUser({QStringLiteral(VINTORA_CLI)}, m_dir.path()).isEmpty())
+            QSKIP("no way to run the program as an ordinary user here");
+        ::chmod(QFile::encodeName(file).constData(), 0444);
+        if (folderReadOnly)
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
+        const auto restore = qScopeGuard([&] {
+            ::chmod(QFile::encodeName(folder).constData(), 0777);
+            ::chmod(QFile::encodeName(file).constData(), 0666);
+        });
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+        for (const QStringList& args : {QStringList{QStringLiteral("list"), QStringLiteral("--db"), url},
+                                        QStringList{QStringLiteral("search"), QStringLiteral("Кино"), QStringLiteral("--db"), url},
+                                        QStringList{QStringLiteral("show"), QStringLiteral("P1"), QStringLiteral("--db"), url}}) {
+            const Run r = cli(args);
+            QVERIFY2(r.exitCode == 0, qPrintable(args.first() + QStringLiteral(": ") + r.out));
+            QVERIFY2(r.out.contains(QStringLiteral("Кино")), qPrintable(r.out));
+        }
+        song(m_music + QStringLiteral("/b.mp3"), QStringLiteral("Звезда по имени Солнце"));
+        const Run r = cli({QStringLiteral("import"), QStringLiteral("--db"), url, QStringLiteral("--create"), m_music});
+        QVERIFY(r.exitCode != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("только для чтения")) && r.err.contains(file), qPrintable(r.err));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), before);
+    }
+
+    // The catalogue's disk fills up during an import: the run says the disk is full and names the
+    // catalogue (not a refusal of the rows it could not write), and the catalogue stays whole.
+    void fullDiskIsSaidSo()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a small disk of its own needs root to mount");
+        const QString disk = m_dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=3M"), QStringLiteral("tmpfs"), disk}) != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+        const QString catalogue = disk + QStringLiteral("/c.db");
+        const QString url = QStringLiteral("sqlite://") + catalogue;
+        QProcess init;
+        init.start(QStringLiteral(VINTORA_CLI), {QStringLiteral("init"), QStringLiteral("--db"), url});
+        QVERIFY(init.waitForFinished(30000) && init.exitCode() == 0);
+        // What is left of the disk: room for a few files' rows, not for the whole folder.
+        const qint64 free = QStorageInfo(disk).bytesAvailable();
+        {
+            QFile filler(disk + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            QVERIFY(filler.write(QByteArray(int(free - 48 * 1024), 'x')) > 0);
+        }
+        for (int i = 0; i < 300; ++i) {
+            test::Mp3Tags t;
+            t.artist = QStringLiteral("Performer %1").arg(i);
+            t.album = QStringLiteral("Album %1 with a rather long title to fill the pages").arg(i);
+            t.year = QStringLiteral("1990");
+            t.title = QStringLiteral("Song %1 with a rather long title as well").arg(i);
+            t.track = QStringLiteral("1");
+            QVERIFY(test::writeFile(m_music + QStringLiteral("/%1.mp3").arg(i, 3, 10, QLatin1Char('0')), test::mp3File(&t, nullptr, 4)));
+        }
+        const Run r = importAs({QStringLiteral(VINTORA_CLI), QStringLiteral("import"), QStringLiteral("--db"), url,
+                                QStringLiteral("--create"), m_music},
+                               m_env);
+        QVERIFY(r.finished);
+        QVERIFY(r.exitCode != 0);
+        QVERIFY2(r.err.contains(QStringLiteral("на диске нет места")) && r.err.contains(catalogue), qPrintable(r.err.left(2000)));
+        QVERIFY2(!r.out.contains(QStringLiteral("FOREIGN KEY")), qPrintable(r.out.left(2000)));
+        // Room again: the catalogue is whole, every registered file complete, and a second run
+        // finishes the folder.
+        QFile::remove(disk + QStringLiteral("/filler"));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile f LEFT JOIN MediumMpegDir d ON d.ID = f.Directory "
+                                     "WHERE d.ID IS NULL"), url), 0);
+        const Run again = importAs({QStringLiteral(VINTORA_CLI), QStringLiteral("import"), QStringLiteral("--db"), url,
+                                    QStringLiteral("--create"), m_music},
+                                   m_env);
+        QVERIFY2(again.exitCode == 0, qPrintable(again.out.right(1000)));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM MediumMpegFile"), url), 300);
+        QCOMPARE(db::Connection::open(url)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
     // A file whose album tag changed is filed again under the new album: still one row, and the

@@ -18,6 +18,8 @@ QString u8(const char* s)
 class TestStringHelpers : public QObject {
     Q_OBJECT
 private slots:
+    void escapeControls_data();
+    void escapeControls();
     void titleCase_data();
     void titleCase();
     void titleCaseDelimitersAreTheFifty();
@@ -273,6 +275,27 @@ void TestStringHelpers::safeFileNameAgreesOnRandomTexts()
             text += alphabet.at(random.bounded(int(alphabet.size())));
         QVERIFY2(StripAndCollapse(text, fileNameDeleted, u8(" ")) == vintora::os::safeFileName(text), qPrintable(text));
     }
+}
+
+// What the command line prints of a stored text: its control characters as C escapes.
+void TestStringHelpers::escapeControls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepLines");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("plain stays") << u8("Кино \\ x") << false << u8("Кино \\ x");
+    QTest::newRow("tab and breaks") << u8("a\tb\r\nc") << false << u8("a\\tb\\r\\nc");
+    QTest::newRow("escape, bell, backspace, DEL") << u8("\x1b[2J\x07\x08\x7f") << false << u8("\\u001b[2J\\u0007\\u0008\\u007f");
+    QTest::newRow("C1 control") << u8("a\u009bb\u00a0c") << false << u8("a\\u009bb\u00a0c");
+    QTest::newRow("a note keeps its lines") << u8("line 1\nline\t2\x1b") << true << u8("line 1\nline\\t2\\u001b");
+}
+
+void TestStringHelpers::escapeControls()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, keepLines);
+    QFETCH(QString, printed);
+    QCOMPARE(EscapeControls(text, keepLines), printed);
 }
 
 QTEST_GUILESS_MAIN(TestStringHelpers)

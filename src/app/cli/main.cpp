@@ -15,7 +15,8 @@ int main(int argc, char* argv[])
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        QTextStream out(stdout);
+        // Asked for, the usage is the answer; given no command, it is the error.
+        QTextStream out(args.isEmpty() ? stderr : stdout);
         out << "usage: vintora-cli COMMAND [options]\ncommands:";
         for (const auto& entry : commandTable)
             out << ' ' << entry.name;

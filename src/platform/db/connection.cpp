@@ -104,10 +104,19 @@ std::unique_ptr<Connection> Connection::open(const QString& url)
             path = path.mid(2);
         if (path.isEmpty())
             throw DbError(QStringLiteral("Не указан файл каталога в адресе \"%1\".").arg(url));
+        // A catalogue the user may only read (read-only media, a colleague's copy) is opened for
+        // reading; in a folder that cannot be written, as a file nobody changes, since SQLite
+        // could not make the write-ahead log's files beside it.
+        bool readOnly = false, immutable = false;
         if (path != QLatin1String(":memory:")) {
             const QFileInfo info(path);
-            if (!QDir().mkpath(info.absolutePath()))
+            const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
+            if (info.exists() && (!info.isWritable() || !folderWritable)) {
+                readOnly = true;
+                immutable = !folderWritable;
+            } else if (!QDir().mkpath(info.absolutePath())) {
                 throw DbError(QStringLiteral("Нельзя создать папку \"%1\".").arg(info.absolutePath()));
+            }
         }
         // SQLite counts its memory under one lock shared by every connection of the process;
         // nothing here reads the count, and connections used from two threads (the export
@@ -116,9 +125,17 @@ std::unique_ptr<Connection> Connection::open(const QString& url)
         static const int memoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         Q_UNUSED(memoryCountOff);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        if (immutable) {
+            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                               + QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        } else {
+            db.setDatabaseName(path);
+            db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000;QSQLITE_OPEN_READONLY")
+                                          : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        }
         std::unique_ptr<Connection> c(new Connection(Dialect::SQLite, url, name));
+        c->m_readOnly = readOnly;
         if (!db.open()) {
             const QString reason = db.lastError().text();
             db = QSqlDatabase(); // the connection is removed with c; no copy may stay behind
@@ -193,7 +210,7 @@ void Connection::configureSqlite()
 
 void Connection::useWriteAheadLog()
 {
-    if (m_dialect != Dialect::SQLite)
+    if (m_dialect != Dialect::SQLite || m_readOnly)
         return;
     QSqlQuery q(database());
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -286,6 +303,12 @@ void Connection::fail(const QSqlQuery& query, const QString& sql) const
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    bool numeric = false;
+    const int code = e.nativeErrorCode().toInt(&numeric);
+    if (m_dialect == Dialect::SQLite && numeric) {
+        if (const QString problem = catalogueFileProblem(code); !problem.isEmpty())
+            throw DbError(QStringLiteral("Каталог \"%1\": %2 (%3).").arg(m_url, problem, text));
+    }
     throw DbError(QStringLiteral("%1\n%2").arg(text, sql.simplified().left(400)));
 }
 
@@ -412,6 +435,12 @@ void Connection::begin()
         executeTransactionText(QStringLiteral("SAVEPOINT vintora_%1").arg(m_depth));
     }
     ++m_depth;
+}
+
+void Connection::takeWriterTurn()
+{
+    if (m_dialect == Dialect::PostgreSQL && m_depth > 0)
+        scalar(QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(7326251)) turn"));
 }
 
 void Connection::beginRead()

@@ -40,6 +40,8 @@ public:
     // works beside the first. Called once the file is known to be a catalogue: the switch
     // rewrites the file's header, and a file of something else must stay as it was.
     void useWriteAheadLog();
+    // A SQLite catalogue opened for reading only (its file or folder cannot be written).
+    bool isReadOnly() const { return m_readOnly; }
 
     // Runs a select and hands back the positioned-before-first query.
     QSqlQuery query(const QString& sql, const Params& params = {});
@@ -57,6 +59,11 @@ public:
     // A transaction that only reads, closed by commit: on SQLite a deferred BEGIN, which takes
     // no write lock (writers go on beside it) and reads the catalogue as its first read found it.
     void beginRead();
+    // Inside a transaction: waits for the catalogue's other writers that choose keys (an import
+    // on another computer) to commit, and keeps them waiting until this transaction ends. On
+    // SQLite BEGIN IMMEDIATE does this already; PostgreSQL takes a transaction-long advisory
+    // lock, so that two writers never choose the same first free key.
+    void takeWriterTurn();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
@@ -95,6 +102,7 @@ private:
     void executeTransactionText(const QString& sql);
 
     Dialect m_dialect;
+    bool m_readOnly = false;
     QString m_url;
     QString m_name;
     int m_depth = 0;

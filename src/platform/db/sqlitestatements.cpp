@@ -89,9 +89,33 @@ SqliteStatements::Statement& SqliteStatements::statement(const QString& sql, boo
     return it.value();
 }
 
+QString catalogueFileProblem(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("на диске нет места");
+    case SQLITE_READONLY:
+        return QStringLiteral("каталог открыт только для чтения");
+    case SQLITE_IOERR:
+        return QStringLiteral("ошибка чтения или записи диска");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("файл каталога повреждён");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("файл каталога нельзя открыть");
+    }
+    return {};
+}
+
 void SqliteStatements::fail(const QString& sql) const
 {
-    throw DbError(QStringLiteral("%1\n%2").arg(QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed(), sql.simplified().left(400)));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed();
+    // A fault of the file itself is said as such, naming the file; the statement that met it
+    // says nothing to the collector.
+    if (const QString problem = catalogueFileProblem(sqlite3_extended_errcode(m_db)); !problem.isEmpty())
+        throw DbError(QStringLiteral("Каталог \"%1\": %2 (%3).")
+                          .arg(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), problem, message));
+    throw DbError(QStringLiteral("%1\n%2").arg(message, sql.simplified().left(400)));
 }
 
 sqlite3_stmt* SqliteStatements::prepare(const QString& sql)
@@ -216,8 +240,18 @@ RowSet SqliteStatements::select(const QString& sql, const Params& params, qsizet
             }
         }
         result.rows << std::move(row);
-        if (maxRows >= 0 && result.rows.size() >= maxRows)
+        if (maxRows >= 0 && result.rows.size() >= maxRows) {
+            // A statement that writes (INSERT … RETURNING) is run to its end: its writes, and
+            // outside a transaction its commit, may still fail (a full disk), and a key read
+            // before that must not pass for a row written.
+            if (!sqlite3_stmt_readonly(statement)) {
+                while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                }
+                if (rc != SQLITE_DONE)
+                    fail(sql);
+            }
             return result;
+        }
     }
     if (rc != SQLITE_DONE)
         fail(sql);

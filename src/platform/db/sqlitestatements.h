@@ -15,6 +15,10 @@ namespace vintora::db {
 // UTF-16 inside SQLite and a variant per value twice over cost more than the reading itself.
 // Values come out as the Qt driver gives them (NULL as a null text, integers as 64 bits,
 // texts, blobs as bytes), so callers cannot tell the two apart.
+// What is wrong with a catalogue's file for an SQLite result code (a full disk, read-only,
+// damaged); empty for a fault of another kind.
+QString catalogueFileProblem(int code);
+
 class SqliteStatements {
 public:
     explicit SqliteStatements(sqlite3* db) : m_db(db) {}

@@ -81,6 +81,8 @@ int command_export(const QStringList& arguments)
     }
     if (checkVersion)
         p.newVersion = true;
+    // A catalogue that cannot be opened stops the run before the site is touched.
+    auto connection = catalogue::openCatalogue(url);
     if (!QDir().mkpath(site)) {
         printError(QStringLiteral("cannot create the site folder %1").arg(site));
         return 1;
@@ -96,7 +98,6 @@ int command_export(const QStringList& arguments)
     }
     p.root = root;
 
-    auto connection = catalogue::openCatalogue(url);
     PrintingProgress progress;
     export_::TExportEncyclopaediaDM dm(*connection, &progress);
     dm.setParameters(p);

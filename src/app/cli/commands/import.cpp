@@ -19,8 +19,9 @@ namespace vintora::cli {
 
 namespace {
 
-// The run's lines as they come: problems and unresolved files on standard output, refusals of
-// the catalogue on standard error, the count of files found on a terminal's standard error.
+// The run's lines as they come: files it could not take, refusals of the catalogue and
+// unresolved files on standard error (the files' lines on standard output as well, where the
+// run's report is read), the count of files found on a terminal's standard error.
 class PrintingProgress : public import::IImportProgress {
 public:
     explicit PrintingProgress(const import::TBatchChooser& chooser) : m_chooser(chooser) {}
@@ -32,14 +33,20 @@ public:
             std::fflush(stderr);
         }
     }
-    void problem(const QString& line) override { printLine(line); }
+    void problem(const QString& line) override
+    {
+        printLine(line);
+        printError(line);
+    }
     void databaseError(const QString& path, const QString& message) override
     {
         printError(path + QStringLiteral(": ") + message);
     }
     void unresolved(const QString& path) override
     {
-        printLine(QStringLiteral("unresolved: ") + m_chooser.lastUnresolved() + QStringLiteral(" - ") + path);
+        const QString line = QStringLiteral("unresolved: ") + m_chooser.lastUnresolved() + QStringLiteral(" - ") + path;
+        printLine(line);
+        printError(line);
     }
 
 private:

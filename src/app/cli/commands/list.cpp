@@ -6,6 +6,7 @@
 #include "catalogue/migrator.h"
 #include "cli/cliutil.h"
 #include "platform/db/routines.h"
+#include "text/stringhelpers.h"
 
 namespace vintora::cli {
 
@@ -38,7 +39,7 @@ int command_list(const QStringList& arguments)
             if (!piece.isEmpty())
                 name << piece;
         }
-        QString line = QStringLiteral("P%1\t%2").arg(QString::number(id), name.join(QLatin1Char(' ')));
+        QString line = QStringLiteral("P%1\t%2").arg(QString::number(id), text::EscapeControls(name.join(QLatin1Char(' '))));
         const int mark = rows.value(i, QStringLiteral("NoteIcon")).toInt();
         if (mark >= 1 && mark <= 3)
             line += QStringLiteral("\t[") + QString::fromUtf8(marks[mark]) + QLatin1Char(']');

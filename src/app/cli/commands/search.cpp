@@ -5,6 +5,7 @@
 #include "catalogue/migrator.h"
 #include "cli/cliutil.h"
 #include "platform/db/routines.h"
+#include "text/stringhelpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,7 +47,7 @@ int command_search(const QStringList& arguments)
             }
             list.append(o);
         } else {
-            out += (key + QLatin1Char('\t') + QString::fromLatin1(kinds[kind]) + QLatin1Char('\t') + name + QLatin1Char('\n')).toUtf8();
+            out += (key + QLatin1Char('\t') + QString::fromLatin1(kinds[kind]) + QLatin1Char('\t') + text::EscapeControls(name) + QLatin1Char('\n')).toUtf8();
         }
     }
     if (json)

@@ -20,7 +20,7 @@ using audio::TMPEGaudio;
 // The lines of a run of files, and where a file that could not be read had its message.
 struct Block {
     QByteArray out;
-    QList<std::pair<qsizetype, QString>> errors; // offset in out, message (table form only)
+    QList<std::pair<qsizetype, QString>> errors; // offset in out, message
     int failures = 0;
 };
 
@@ -36,8 +36,8 @@ void formatBlock(const QStringList& files, qsizetype begin, qsizetype end, bool 
         const bool ok = mpeg.ReadFromFile(file);
         if (!ok) {
             ++block.failures;
-            if (!json) // what came before the message is printed before it
-                block.errors.append({block.out.size(), QStringLiteral("cannot read %1").arg(file)});
+            // On standard error in both forms; what came before the message is printed before it.
+            block.errors.append({block.out.size(), QStringLiteral("cannot read %1").arg(file)});
         }
         if (json)
             audio::TagReport::appendJson(block.out, file, ok, mpeg);
