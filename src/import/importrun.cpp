@@ -23,7 +23,6 @@ void markFolder(db::Connection& c, const QString& action, const QString& folder)
 
 ImportRun::ImportRun(catalogue::TdmComming& dm, IImportChooser& chooser, const QString& folder, IImportProgress& progress)
     : m_dm(dm)
-    , m_chooser(chooser)
     , m_progress(progress)
     , m_engine(dm, chooser)
     , m_folder(folder)

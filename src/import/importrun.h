@@ -54,7 +54,6 @@ private:
     void afterFile();
 
     catalogue::TdmComming& m_dm;
-    IImportChooser& m_chooser;
     IImportProgress& m_progress;
     TImportMp3TagDM m_engine;
     audio::TMPEGaudio m_reader;

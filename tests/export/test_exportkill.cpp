@@ -216,14 +216,7 @@ private slots:
         QVERIFY(QFile::copy(m_pristine, db));
         const QString site = m_dir.filePath(name + QStringLiteral("-site"));
         QVERIFY2(exportUntilDone(db, site, killAt) > 0, "the run was not killed where asked, or the next runs failed");
-        const QMap<QString, QByteArray> files = siteFiles(site);
-        QStringList differ;
-        for (auto i = m_clean.constBegin(); i != m_clean.constEnd(); ++i)
-            if (files.value(i.key()) != i.value())
-                differ << i.key();
-        for (auto i = files.constBegin(); i != files.constEnd(); ++i)
-            if (!m_clean.contains(i.key()))
-                differ << i.key() + QStringLiteral(" (extra)");
+        const QStringList differ = differences(m_clean, siteFiles(site));
         QVERIFY2(differ.isEmpty(), qPrintable(differ.mid(0, 10).join(u'\n')));
         auto c = db::Connection::open(QStringLiteral("sqlite://") + db);
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM EncyclPending")).toInt(), 0);

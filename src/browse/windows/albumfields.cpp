@@ -28,14 +28,10 @@
 
 namespace vintora::browse {
 
-namespace {
-
-db::Connection& connection()
+db::Connection& catalogueConnection()
 {
     return catalogue::TdmComming::instance()->cnVintora();
 }
-
-} // namespace
 
 FirmFinder& firmFinder()
 {
@@ -88,7 +84,7 @@ void buildAlbumFields(shell::TBASEEditFR* frame, QFormLayout* form, AlbumFields&
 // The joining kinds, read afresh each time a frame opens: the first column shown, the second stored.
 void fillCompound(shell::TcoDBComboBox* box)
 {
-    const db::RowSet r = db::callRoutine(connection(), S("LookupAlbumСompound"));
+    const db::RowSet r = db::callRoutine(catalogueConnection(), S("LookupAlbumСompound"));
     QStringList items, values;
     for (const QVariantList& row : r.rows) {
         items << row.value(0).toString();

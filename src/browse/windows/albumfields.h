@@ -26,6 +26,9 @@ struct AlbumFields {
     db::DataSet* taPerformer = nullptr;
 };
 
+// The catalogue the album frames read and write.
+db::Connection& catalogueConnection();
+
 // The album fields both album frames show, laid out in form.
 void buildAlbumFields(shell::TBASEEditFR* frame, QFormLayout* form, AlbumFields& f);
 // The joining kinds, read afresh each time a frame opens: the first column shown, the second stored.

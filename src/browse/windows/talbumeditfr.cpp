@@ -28,15 +28,6 @@
 
 namespace vintora::browse {
 
-namespace {
-
-db::Connection& connection()
-{
-    return catalogue::TdmComming::instance()->cnVintora();
-}
-
-} // namespace
-
 TAlbumEditFR::TAlbumEditFR(QWidget* owner)
     : TBASEEditFR(owner)
 {
@@ -70,7 +61,7 @@ TAlbumEditFR* OpenAlbumEdit(QWidget* owner, int albumId, Saved onSaved)
     f->onSavedKey = std::move(onSaved);
     f->openRow(albumId);
     openPerformers(f->fields, -1, albumId);
-    const db::RowSet issue = db::callRoutine(connection(), QStringLiteral("LookupAlbumIssueMain"), {{QStringLiteral("AL"), albumId}});
+    const db::RowSet issue = db::callRoutine(catalogueConnection(), QStringLiteral("LookupAlbumIssueMain"), {{QStringLiteral("AL"), albumId}});
     f->edMainIssue->setText(issue.isEmpty() ? QString() : issue.value(0, QStringLiteral("IssueName")).toString());
     f->RefreshMasters();
     fillCompound(f->fields.cbCompound);

@@ -30,11 +30,6 @@ namespace vintora::browse {
 
 namespace {
 
-db::Connection& connection()
-{
-    return catalogue::TdmComming::instance()->cnVintora();
-}
-
 // The values of a row being inserted, written by a statement of its own (the caller holds the
 // transaction): the columns it has values for.
 void insertRow(db::DataSet* data, const QString& table)
@@ -52,7 +47,7 @@ void insertRow(db::DataSet* data, const QString& table)
         markers << QStringLiteral(":p") + QString::number(i);
         params << db::Param{QStringLiteral("p") + QString::number(i), v};
     }
-    connection().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
+    catalogueConnection().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
                                                                               markers.join(QStringLiteral(", "))),
                          params);
 }
@@ -62,9 +57,9 @@ void insertRow(db::DataSet* data, const QString& table)
 TAlbumInsertFR::TAlbumInsertFR(QWidget* owner)
     : TBASEEditFR(owner)
 {
-    taIssue = new db::DataSet(&connection(), this);
+    taIssue = new db::DataSet(&catalogueConnection(), this);
     taIssue->setSql(QStringLiteral("SELECT * FROM AlbumIssue WHERE (0 = 1)"), QStringLiteral("AlbumIssue"));
-    taLabel = new db::DataSet(&connection(), this);
+    taLabel = new db::DataSet(&catalogueConnection(), this);
     taLabel->setSql(QStringLiteral("SELECT * FROM AlbumIssueLabel WHERE (0 = 1)"), QStringLiteral("AlbumIssueLabel"));
     auto* issue = new ui::DataSource(taIssue, this);
     auto* label = new ui::DataSource(taLabel, this);
@@ -147,7 +142,7 @@ void TAlbumInsertFR::saveAll()
     const QVariant album = taData->value(QStringLiteral("ID"));
     const bool withLabel = !taLabel->isNull(QStringLiteral("Label")) || !taLabel->text(QStringLiteral("CatalogNumber")).isEmpty();
     {
-        db::Transaction t(connection());
+        db::Transaction t(catalogueConnection());
         insertRow(taData, QStringLiteral("Album"));
         taIssue->setValue(QStringLiteral("Album"), album);
         taIssue->setValue(QStringLiteral("Main"), true);

@@ -28,15 +28,6 @@
 
 namespace vintora::browse {
 
-namespace {
-
-db::Connection& connection()
-{
-    return catalogue::TdmComming::instance()->cnVintora();
-}
-
-} // namespace
-
 TMediumEditFR::TMediumEditFR(QWidget* owner)
     : TBASEEditFR(owner)
 {
@@ -74,7 +65,7 @@ TMediumEditFR* OpenMediumEdit(QWidget* owner, int albumId, int mediumId, Saved o
 {
     auto* f = frameOf<TMediumEditFR>(owner, "MediumEditFR");
     f->onSavedKey = std::move(onSaved);
-    const db::RowSet head = connection().select(
+    const db::RowSet head = catalogueConnection().select(
         QStringLiteral("SELECT Album.ID, Album.RecordYear, Album.Title, NameFull AS PerforName FROM Performer INNER JOIN Album "
                        "ON Performer.ID = Album.Performer WHERE (Album.ID = :ID)"),
         {{QStringLiteral("ID"), albumId}});
