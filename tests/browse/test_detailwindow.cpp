@@ -17,9 +17,11 @@
 #include "shell/fields/tbasedbeditbuttonsf.h"
 #include "shell/shellfixture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolButton>
@@ -352,6 +354,78 @@ private slots:
         QCOMPARE(p->taData->text(QStringLiteral("Text")), QStringLiteral("группа из ЛОНДОНА"));
         ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT Text FROM Performer WHERE ID = 1")).toString(), QStringLiteral("группа из ЛОНДОНА"));
+    }
+
+    // Panes as the collector left them after a restart, none restored to nothing; the picture
+    // band as high as the picture while the frame has room (more than half of it here).
+    void layoutsSurviveARestart()
+    {
+        DetailFixture f;
+        auto openShown = [&f](const QString& kind, int id) {
+            ShowDetail(kind, id, QStringLiteral("*"), true);
+            QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+            QTest::qWait(50);
+        };
+        auto allShown = [](QSplitter* s) {
+            for (int size : s->sizes())
+                if (size < 24)
+                    return false;
+            return true;
+        };
+        openShown(QStringLiteral("P"), 1);
+        f.w()->resize(900, 800);
+        QTest::qWait(50);
+        f.performerFrame()->spMain->setSizes({200, 300, 170});
+        const int bottom = f.performerFrame()->spMain->sizes().at(2);
+        openShown(QStringLiteral("A"), 10);
+        f.albumFrame()->spMain->setSizes({150, 350, 140});
+        f.albumFrame()->spMiddle->setSizes({500, 250});
+        const int role = f.albumFrame()->spMain->sizes().at(2);
+        const int issue = f.albumFrame()->spMiddle->sizes().at(1);
+        f.w()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.w());
+
+        for (int run = 0; run < 2; ++run) {
+            openShown(QStringLiteral("P"), 1);
+            QTRY_VERIFY(allShown(f.performerFrame()->spMain));
+            QCOMPARE(f.performerFrame()->spMain->sizes().at(2), bottom);
+            openShown(QStringLiteral("A"), 10);
+            QTRY_VERIFY(allShown(f.albumFrame()->spMain));
+            QVERIFY(allShown(f.albumFrame()->spMiddle));
+            QCOMPARE(f.albumFrame()->spMain->sizes().at(2), role);
+            QCOMPARE(f.albumFrame()->spMiddle->sizes().at(1), issue);
+            f.w()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+
+        // A layout left with a pane at nothing brings the pane back.
+        openShown(QStringLiteral("P"), 1);
+        f.performerFrame()->spMain->setSizes({0, 0, 600});
+        f.w()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openShown(QStringLiteral("P"), 1);
+        QTRY_VERIFY(allShown(f.performerFrame()->spMain));
+
+        // A 420-high picture: the band takes 420 of a frame that has the room, from the album pane.
+        QImage picture(64, 420, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(picture.save(&buffer, "JPEG"));
+        db::DataSet* data = f.performerFrame()->taData;
+        data->edit();
+        data->setValue(QStringLiteral("Picture"), jpeg);
+        data->post();
+        f.w()->resize(900, 780);
+        QTest::qWait(50);
+        f.performerFrame()->spMain->setSizes({120, 520, 100});
+        const int bottomNow = f.performerFrame()->spMain->sizes().at(2);
+        ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QTRY_COMPARE(f.performerFrame()->spMain->sizes().at(0), 420);
+        QCOMPARE(f.performerFrame()->spMain->sizes().at(2), bottomNow);
+        QVERIFY(allShown(f.performerFrame()->spMain));
     }
 
     // The album header of the issue frames: performer and album, each a link to its detail.

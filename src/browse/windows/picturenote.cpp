@@ -8,6 +8,7 @@
 #include "platform/db/dbhelpers.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
+#include "platform/ui/panesizes.h"
 #include "shell/bases/tbasedatadm.h"
 #include "shell/controls/tcodbimage.h"
 #include "shell/controls/tcodbmemo.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QSplitter>
-#include <QTimer>
 #include <QTextCursor>
 
 namespace vintora::browse {
@@ -159,24 +159,19 @@ void TDetailFR::FitPicture()
         image->setFixedWidth(least.width());
         image->setToolTip(QString());
     } else {
-        // A large photograph takes at most half the frame.
-        band = std::clamp(picture.height(), least.height(), std::max(least.height(), height() / 2));
+        // The band takes the picture's height as far as the frame has room; the picture is
+        // zoomed into what is left. Its width stays within half the frame, so the note shows.
+        band = std::max(least.height(), picture.height());
         image->setFixedWidth(std::clamp(picture.width(), least.width(), std::max(least.width(), width() / 2)));
         image->setToolTip(QStringLiteral("%1x%2").arg(picture.height()).arg(picture.width()));
     }
-    pictureNote.band->setFixedHeight(band);
-    // In a splitter the band's pane is set to it once the splitter is laid out; what it gives
-    // up goes to the pane below.
-    if (auto* split = qobject_cast<QSplitter*>(pictureNote.band->parentWidget())) {
-        QTimer::singleShot(0, split, [split, band] {
-            QList<int> sizes = split->sizes();
-            if (sizes.size() > 1 && sizes[0] != band && sizes[1] + sizes[0] - band > 0) {
-                sizes[1] += sizes[0] - band;
-                sizes[0] = band;
-                split->setSizes(sizes);
-            }
-        });
-    }
+    pictureNote.band->setMinimumHeight(least.height());
+    pictureNote.band->setMaximumHeight(band);
+    // In a splitter what the band gains or gives comes from the pane below.
+    if (auto* split = qobject_cast<QSplitter*>(pictureNote.band->parentWidget()))
+        ui::PaneSizes::setPane(split, split->indexOf(pictureNote.band), band);
+    else
+        pictureNote.band->setFixedHeight(band);
 }
 
 } // namespace vintora::browse

@@ -15,6 +15,7 @@
 #include "shell/controls/tcodbgrideh.h"
 #include "shell/controls/tcodbimage.h"
 #include "shell/controls/tcodbmemo.h"
+#include "platform/ui/panesizes.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -374,20 +375,10 @@ void TAlbumDetailFR::saveLayout(QVariantMap& values) const
 void TAlbumDetailFR::loadLayout(const QVariantMap& values)
 {
     TDetailFR::loadLayout(values);
-    if (values.contains(QStringLiteral("IssueWidth"))) {
-        QList<int> s = spMiddle->sizes();
-        if (s.size() == 2) {
-            s[1] = values.value(QStringLiteral("IssueWidth")).toInt();
-            spMiddle->setSizes(s);
-        }
-    }
-    if (values.contains(QStringLiteral("RoleHeight"))) {
-        QList<int> s = spMain->sizes();
-        if (s.size() == 3) {
-            s[2] = values.value(QStringLiteral("RoleHeight")).toInt();
-            spMain->setSizes(s);
-        }
-    }
+    if (values.contains(QStringLiteral("IssueWidth")))
+        ui::PaneSizes::setPane(spMiddle, 1, values.value(QStringLiteral("IssueWidth")).toInt());
+    if (values.contains(QStringLiteral("RoleHeight")))
+        ui::PaneSizes::setPane(spMain, 2, values.value(QStringLiteral("RoleHeight")).toInt());
 }
 
 } // namespace vintora::browse

@@ -18,6 +18,7 @@
 #include "shell/controls/tcodbgrideh.h"
 #include "shell/controls/tcodbimage.h"
 #include "shell/controls/tcodbmemo.h"
+#include "platform/ui/panesizes.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -349,13 +350,8 @@ void TPerformerDetailFR::saveLayout(QVariantMap& values) const
 void TPerformerDetailFR::loadLayout(const QVariantMap& values)
 {
     TDetailFR::loadLayout(values);
-    if (values.contains(QStringLiteral("Bottom"))) {
-        QList<int> sizes = spMain->sizes();
-        if (sizes.size() == 3) {
-            sizes[2] = values.value(QStringLiteral("Bottom")).toInt();
-            spMain->setSizes(sizes);
-        }
-    }
+    if (values.contains(QStringLiteral("Bottom")))
+        ui::PaneSizes::setPane(spMain, 2, values.value(QStringLiteral("Bottom")).toInt());
 }
 
 } // namespace vintora::browse

@@ -14,6 +14,7 @@
 #include "platform/ui/datasource.h"
 #include "shell/app/tdmcommingactions.h"
 #include "shell/controls/tcodbgrideh.h"
+#include "platform/ui/panesizes.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -482,16 +483,16 @@ void TPerformerListFM::resizeEvent(QResizeEvent* event)
 
 void TPerformerListFM::saveLayout(QVariantMap& values) const
 {
-    values.insert(QStringLiteral("MainSplit"), spMain->saveState());
-    values.insert(QStringLiteral("LeftSplit"), spLeft->saveState());
-    values.insert(QStringLiteral("RightSplit"), spRight->saveState());
+    values.insert(QStringLiteral("MainSplit"), ui::PaneSizes::save(spMain));
+    values.insert(QStringLiteral("LeftSplit"), ui::PaneSizes::save(spLeft));
+    values.insert(QStringLiteral("RightSplit"), ui::PaneSizes::save(spRight));
 }
 
 void TPerformerListFM::loadLayout(const QVariantMap& values)
 {
-    spMain->restoreState(values.value(QStringLiteral("MainSplit")).toByteArray());
-    spLeft->restoreState(values.value(QStringLiteral("LeftSplit")).toByteArray());
-    spRight->restoreState(values.value(QStringLiteral("RightSplit")).toByteArray());
+    ui::PaneSizes::restore(spMain, values.value(QStringLiteral("MainSplit")));
+    ui::PaneSizes::restore(spLeft, values.value(QStringLiteral("LeftSplit")));
+    ui::PaneSizes::restore(spRight, values.value(QStringLiteral("RightSplit")));
 }
 
 void ShowPerformerList()

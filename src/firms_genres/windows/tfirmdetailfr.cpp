@@ -11,6 +11,7 @@
 #include "shell/bases/tbasedatadm.h"
 #include "shell/bases/tbaserootfm.h"
 #include "shell/controls/tcodbgrideh.h"
+#include "platform/ui/panesizes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -224,13 +225,13 @@ void TFirmDetailFR::RefreshLinks(int key)
 void TFirmDetailFR::saveLayout(QVariantMap& values) const
 {
     TDetailFR::saveLayout(values);
-    values.insert(QStringLiteral("Split"), spMain->saveState());
+    values.insert(QStringLiteral("Split"), ui::PaneSizes::save(spMain));
 }
 
 void TFirmDetailFR::loadLayout(const QVariantMap& values)
 {
     TDetailFR::loadLayout(values);
-    spMain->restoreState(values.value(QStringLiteral("Split")).toByteArray());
+    ui::PaneSizes::restore(spMain, values.value(QStringLiteral("Split")));
 }
 
 } // namespace vintora::firms_genres

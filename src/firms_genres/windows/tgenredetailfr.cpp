@@ -12,6 +12,7 @@
 #include "shell/bases/tbasedatadm.h"
 #include "shell/bases/tbaserootfm.h"
 #include "shell/controls/tcodbgrideh.h"
+#include "platform/ui/panesizes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -157,13 +158,13 @@ void TGenreDetailFR::RefreshURL(int key)
 void TGenreDetailFR::saveLayout(QVariantMap& values) const
 {
     TDetailFR::saveLayout(values);
-    values.insert(QStringLiteral("Split"), spMain->saveState());
+    values.insert(QStringLiteral("Split"), ui::PaneSizes::save(spMain));
 }
 
 void TGenreDetailFR::loadLayout(const QVariantMap& values)
 {
     TDetailFR::loadLayout(values);
-    spMain->restoreState(values.value(QStringLiteral("Split")).toByteArray());
+    ui::PaneSizes::restore(spMain, values.value(QStringLiteral("Split")));
 }
 
 } // namespace vintora::firms_genres
