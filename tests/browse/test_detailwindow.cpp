@@ -7,6 +7,7 @@
 #include "browse/windows/talbumtopsf.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerdetailfr.h"
+#include "browse/windows/tperformerfindfr.h"
 #include "platform/db/dataset.h"
 #include "platform/os/settings.h"
 #include "shell/controls/tcobutton.h"
@@ -24,10 +25,12 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace vintora;
+using namespace Qt::StringLiterals;
 using browse::ShowDetail;
 using browse::TDetailFM;
 
@@ -354,6 +357,48 @@ private slots:
         QCOMPARE(p->taData->text(QStringLiteral("Text")), QStringLiteral("группа из ЛОНДОНА"));
         ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT Text FROM Performer WHERE ID = 1")).toString(), QStringLiteral("группа из ЛОНДОНА"));
+    }
+
+    // "Поиск" from the tool bar: Enter in the box, Down into the list then Enter, or a
+    // double-click chooses, and the window then shows the chosen performer.
+    void searchChooses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter in the box") << u"box"_s;
+        QTest::newRow("Down, Enter on the row") << u"down"_s;
+        QTest::newRow("double-click") << u"double"_s;
+    }
+    void searchChooses()
+    {
+        QFETCH(QString, how);
+        DetailFixture f;
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        f.w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        auto* p = f.performerFrame();
+        p->alMain->update();
+        QTest::mouseClick(p->tbMain->widgetForAction(p->imFind), Qt::LeftButton);
+        auto* find = f.w()->findChild<browse::TPerformerFindFR*>();
+        QVERIFY(find && find->isVisible());
+        QVERIFY(find->btAppend->isVisible());
+        find->edFind->selectAll();
+        QTest::keyClicks(find->edFind, u"may"_s);
+        QCOMPARE(find->taChoice->recordCount(), 1);
+        if (how == u"box") {
+            QTest::keyClick(find->edFind, Qt::Key_Return);
+        } else if (how == u"down") {
+            QTest::keyClick(find->edFind, Qt::Key_Down);
+            QVERIFY(find->grChoice->hasFocus());
+            QTest::keyClick(find->grChoice, Qt::Key_Return);
+        } else {
+            const QRect row = find->grChoice->visualRect(find->grChoice->model()->index(0, 0));
+            QTest::mouseClick(find->grChoice->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(find->grChoice->viewport(), Qt::LeftButton, {}, row.center());
+        }
+        QTRY_COMPARE(f.current(), u"P5"_s);
+        QVERIFY(!find->isVisible());
+        QVERIFY(p->isEnabled());
     }
 
     // Panes as the collector left them after a restart, none restored to nothing; the picture

@@ -101,7 +101,8 @@ private slots:
 
         find = OpenPerformerFind(&f.owner, false, false, u"Taylor"_s, {});
         find->alChoice->update();
-        find->acInsert->trigger();
+        QVERIFY(find->btAppend->isVisible());
+        QTest::mouseClick(find->btAppend, Qt::LeftButton);
         auto* edit = f.owner.findChild<TPerformerEditFR*>();
         QVERIFY(edit && edit->isOpen());
         QCOMPARE(edit->taData->text(u"LastName"_s), u"Taylor"_s);

@@ -49,7 +49,8 @@ private slots:
         QCOMPARE(find->edFind->text(), u"blue note"_s);
         QCOMPARE(find->taChoice->recordCount(), 0);
         find->alChoice->update();
-        find->acInsert->trigger();
+        QVERIFY(find->btAppend->isVisible()); // "Добавить" as the collector sees it
+        QTest::mouseClick(find->btAppend, Qt::LeftButton);
         auto* edit = f.owner.findChild<TFirmEditFR*>();
         QVERIFY(edit && edit->isOpen());
         QCOMPARE(edit->taData->text(u"Name"_s), u"Blue Note"_s);
@@ -124,6 +125,8 @@ private slots:
         edit->taData->setValue(u"Name"_s, u"Jazz"_s);
         edit->save();
         auto* find = OpenGenreFind(&f.owner, true, false, u"джаз"_s, {});
+        find->alChoice->update();
+        QVERIFY(find->btAppend->isVisible());
         find->edFind->setText(u"jaz"_s);
         QCOMPARE(find->taChoice->recordCount(), 1);
         find->choose();

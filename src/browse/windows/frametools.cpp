@@ -67,19 +67,25 @@ ui::DataSource* lookupSource(db::DataSet& lookup)
 TSynonymSearchFR::TSynonymSearchFR(QWidget* owner, bool topLeft, const QString& synonymPrefix)
     : TBASEChoiceDBGridEditFR(owner, 0, topLeft), m_prefix(synonymPrefix)
 {
+    // A performer, firm or genre the search does not find can be made from its text.
+    alChoice->setRule(acInsert, [this](QAction* a) {
+        a->setVisible(true);
+        a->setEnabled(taChoice->isActive());
+    });
+    acInsert->setVisible(true);
 }
 
 void TSynonymSearchFR::start(bool remember, const QString& text, std::function<void(const QVariant&)> onChoose)
 {
     rememberSynonym = remember;
     openingText = text.isEmpty() ? ui::GetClipboardText() : text;
-    onChosenKey = [this, onChoose = std::move(onChoose)](const QVariant& key) {
+    onChosenKey = [this](const QVariant& key) {
         if (rememberSynonym && !openingText.isEmpty() && !key.isNull())
             db::callRoutine(catalogue::TdmComming::instance()->cnVintora(), QStringLiteral("ExecSetSynonym"),
                             {{QStringLiteral("VAL"), m_prefix + openingText}, {QStringLiteral("OBJ"), key}});
-        if (onChoose)
-            onChoose(key);
     };
+    // What the choice leads to comes once the frame has closed and its owner is enabled again.
+    onAfterClose = std::move(onChoose);
     setInitialText(openingText);
     OpenFrame();
     edFind->setFocus();

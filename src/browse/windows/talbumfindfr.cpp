@@ -42,7 +42,8 @@ TAlbumFindFR::TAlbumFindFR(QWidget* owner, bool topLeft)
 TAlbumFindFR* OpenAlbumFind(QWidget* owner, bool topLeft, const QString& text, Saved onChoose)
 {
     auto* f = frameOf<TAlbumFindFR>(owner, topLeft ? "AlbumFindFRTop" : "AlbumFindFR", topLeft);
-    f->onChosenKey = std::move(onChoose);
+    // What the choice leads to comes once the frame has closed and its owner is enabled again.
+    f->onAfterClose = std::move(onChoose);
     f->setInitialText(text.isEmpty() ? ui::GetClipboardText() : text);
     f->OpenFrame();
     f->edFind->setFocus();

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -71,6 +72,19 @@ TBASEChoiceDBGridEditFR::TBASEChoiceDBGridEditFR(QWidget* owner, int option, boo
         search();
         alChoice->update();
     });
+    // Enter in the box chooses the row the search found; Down goes into the list.
+    connect(edFind, &QLineEdit::returnPressed, this, &TBASEChoiceDBGridEditFR::chooseCurrent);
+    edFind->installEventFilter(this);
+}
+
+bool TBASEChoiceDBGridEditFR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edFind && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && taChoice->isActive() && !taChoice->isEmpty()) {
+        grChoice->setFocus();
+        return true;
+    }
+    return TBASEChoiceDBGridFR::eventFilter(watched, event);
 }
 
 void TBASEChoiceDBGridEditFR::updatePastFind()

@@ -32,6 +32,9 @@ public:
     // The text an empty or blank search box binds: a control character no name contains.
     static QString blankSearchText() { return QString(QChar(31)); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void updatePastFind();
 

@@ -7,6 +7,7 @@
 #include "shell/controls/tcodbgrideh.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -68,6 +69,26 @@ TBASEChoiceDBGridFR::TBASEChoiceDBGridFR(QWidget* owner) : TBASERootFR(owner)
     btChoice->setObjectName(QStringLiteral("btChoice"));
     blButton->insertWidget(blButton->count() - 1, btChoice);
     connect(btChoice, &QToolButton::clicked, this, &TBASEChoiceDBGridFR::choose);
+    connect(grChoice, &TcoDBGridEh::rowDoubleClicked, this, &TBASEChoiceDBGridFR::chooseCurrent);
+    grChoice->installEventFilter(this);
+}
+
+bool TBASEChoiceDBGridFR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grChoice && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !static_cast<QKeyEvent*>(event)->modifiers()) {
+            chooseCurrent();
+            return true;
+        }
+    }
+    return TBASERootFR::eventFilter(watched, event);
+}
+
+void TBASEChoiceDBGridFR::chooseCurrent()
+{
+    if (isOpen() && !chosenKey().isNull())
+        choose();
 }
 
 QVariant TBASEChoiceDBGridFR::chosenKey() const

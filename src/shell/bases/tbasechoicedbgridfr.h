@@ -44,9 +44,12 @@ public:
     QVariant chosenKey() const;
     // The choose button's work.
     void choose();
+    // Chooses when there is a row to choose: a double-click or Enter on the list.
+    void chooseCurrent();
 
 protected:
     void cancelClicked() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace vintora::shell
