@@ -10,10 +10,12 @@
 #include "firms_genres/windows/tfirmlistfm.h"
 #include "platform/db/dberror.h"
 #include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodblookupcombo.h"
 #include "shell/controls/tcoedit.h"
 #include "shell/shellfixture.h"
 
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -112,6 +114,35 @@ private slots:
         ins->taLabel->setValue(u"Label"_s, 7);
         ins->saveAll();
         QCOMPARE(f.count(u"SELECT COUNT(*) FROM Album"_s), albums + 1);
+    }
+
+    // Escape in an open drop-down closes only the list; in a closed combo with a value it clears
+    // the combo; only then does it give the frame up. The list drops eight rows at most.
+    void escapeInLists()
+    {
+        Fixture f(u"sqlite"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+        f.owner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.owner));
+        auto* ins = OpenAlbumInsert(&f.owner, u"*"_s, u"Jazz"_s, u"1978"_s, 1, {});
+        shell::TcoDBLookupCombo* kind = ins->cbIssueKind;
+        QVERIFY(kind->count() > 8);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(kind->view()->isVisible());
+        const int rowHeight = kind->view()->sizeHintForRow(0);
+        QVERIFY(kind->view()->viewport()->height() <= 8 * rowHeight + 2);
+        QTest::keyClick(kind->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!kind->view()->isVisible());
+        QVERIFY(ins->isOpen());
+        QCOMPARE(ins->taData->text(u"Title"_s), u"Jazz"_s);
+
+        QVERIFY(!kind->keyValue().isNull());
+        QTest::keyClick(kind, Qt::Key_Escape);
+        QVERIFY(ins->isOpen());
+        QVERIFY(kind->keyValue().isNull());
+        QTest::keyClick(kind, Qt::Key_Escape);
+        QVERIFY(!ins->isOpen());
     }
 
     // A studio text opens the firm search with it; the firm chosen fills the label.

@@ -1,5 +1,6 @@
 #include "shell/controls/tcodbcombobox.h"
 
+#include "shell/controls/popupescape.h"
 #include "shell/controls/tcocolors.h"
 
 #include <QEvent>
@@ -13,6 +14,7 @@ TcoDBComboBox::TcoDBComboBox(QWidget* parent)
 {
     setEditable(false);
     setFixedHeight(22);
+    keepEscapeInPopup(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, &TcoDBComboBox::choose);
     recolour();
 }

@@ -195,6 +195,16 @@ void TcoDBImage::paintEvent(QPaintEvent* event)
     p.drawImage(target, m_image);
 }
 
+bool TcoDBImage::event(QEvent* event)
+{
+    // Escape undoes a picture change before the frame around it may cancel.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_canUndo) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
 void TcoDBImage::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {

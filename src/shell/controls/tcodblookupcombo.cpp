@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 
+#include "shell/controls/popupescape.h"
 #include "shell/controls/tcocolors.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@ TcoDBLookupCombo::TcoDBLookupCombo(QWidget* parent)
 {
     setEditable(false);
     setMaxVisibleItems(8);
+    keepEscapeInPopup(this);
     // Its width is not measured on every row: a list of every performer would take a second.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(16);
@@ -161,6 +163,18 @@ void TcoDBLookupCombo::chosen(int index)
         key = QVariant();
     m_link->write(key);
     emit keyChanged(keyValue());
+}
+
+bool TcoDBLookupCombo::event(QEvent* event)
+{
+    // Escape clears a combo that shows a value before the frame around it may cancel; an empty
+    // combo leaves the key to the frame.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        m_escapeClear && !m_readOnly && !keyValue().isNull() && keyValue() != m_emptyValue) {
+        event->accept();
+        return true;
+    }
+    return QComboBox::event(event);
 }
 
 void TcoDBLookupCombo::keyPressEvent(QKeyEvent* event)

@@ -44,6 +44,7 @@ signals:
     void keyChanged(const QVariant& key);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showPopup() override;
     void changeEvent(QEvent* event) override;
