@@ -671,6 +671,69 @@ Migration quickerFoldedNames()
     return m;
 }
 
+// Rows that refer to nothing or to themselves. The year rule of a new album writes issue kind
+// "info", which the first reference rows lacked, and a deleted kind left its issues with a kind
+// the catalogue no longer had: both kinds come back as rows, and a kind in use can no longer be
+// deleted. An album, performer, genre or firm that is its own edition master, main entry,
+// union or founder drops out of every list that starts from a top row: refused.
+Migration kindsAndParentsHeldTo()
+{
+    Migration m;
+    m.number = 12;
+    m.description = QStringLiteral("issue kinds in use kept, nothing its own parent");
+    m.statements = {
+        QStringLiteral("INSERT INTO IssueKind (ID, Name, \"Order\") SELECT 'info', 'Нет сведений', 0 "
+                       "WHERE NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = 'info')"),
+        QStringLiteral("INSERT INTO IssueKind (ID, \"Order\") SELECT DISTINCT Kind, 0 FROM AlbumIssue "
+                       "WHERE Kind IS NOT NULL AND Kind NOT IN (SELECT ID FROM IssueKind)"),
+        QStringLiteral("CREATE INDEX AlbumIssueKind ON AlbumIssue (Kind)"),
+    };
+    m.postgresAfter = {
+        QStringLiteral("ALTER TABLE AlbumIssue ADD CONSTRAINT AlbumIssueKindRef FOREIGN KEY (Kind) "
+                       "REFERENCES IssueKind(ID) ON DELETE RESTRICT ON UPDATE CASCADE"),
+        // Rows stored before stay as they are; new and changed rows are checked.
+        QStringLiteral("ALTER TABLE Album ADD CONSTRAINT AlbumOwnMaster CHECK (EditMaster <> ID) NOT VALID"),
+        QStringLiteral("ALTER TABLE Performer ADD CONSTRAINT PerformerOwnMain CHECK (Main <> ID) NOT VALID"),
+        QStringLiteral("ALTER TABLE Genre ADD CONSTRAINT GenreOwnUnion CHECK (\"Union\" <> ID AND "
+                       "UnionAddition <> ID) NOT VALID"),
+        QStringLiteral("ALTER TABLE FirmParent ADD CONSTRAINT FirmOwnParent CHECK (Parent <> Firm) NOT VALID"),
+    };
+    // SQLite adds no constraint to a table it has: triggers do the same.
+    const QString refused = QStringLiteral("SELECT RAISE(ABORT, '%1')");
+    const QString kindRefused = refused.arg(QStringLiteral("FOREIGN KEY constraint failed"));
+    m.sqliteAfter = {
+        QStringLiteral("CREATE TRIGGER IssueKindInUse BEFORE DELETE ON IssueKind "
+                       "WHEN EXISTS (SELECT 1 FROM AlbumIssue WHERE Kind = old.ID) BEGIN %1; END").arg(kindRefused),
+        QStringLiteral("CREATE TRIGGER IssueKindRenamed AFTER UPDATE OF ID ON IssueKind BEGIN "
+                       "UPDATE AlbumIssue SET Kind = new.ID WHERE Kind = old.ID; END"),
+        QStringLiteral("CREATE TRIGGER AlbumIssueKindInsert BEFORE INSERT ON AlbumIssue WHEN new.Kind IS NOT NULL "
+                       "AND NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = new.Kind) BEGIN %1; END").arg(kindRefused),
+        QStringLiteral("CREATE TRIGGER AlbumIssueKindUpdate BEFORE UPDATE OF Kind ON AlbumIssue WHEN new.Kind IS NOT "
+                       "NULL AND NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = new.Kind) BEGIN %1; END").arg(kindRefused),
+    };
+    struct OwnParent {
+        const char* name;
+        const char* table;
+        const char* columns;
+        const char* condition;
+    };
+    const OwnParent own[] = {
+        {"AlbumOwnMaster", "Album", "EditMaster", "new.EditMaster = new.ID"},
+        {"PerformerOwnMain", "Performer", "Main", "new.Main = new.ID"},
+        {"GenreOwnUnion", "Genre", "\"Union\", UnionAddition", "new.\"Union\" = new.ID OR new.UnionAddition = new.ID"},
+        {"FirmOwnParent", "FirmParent", "Firm, Parent", "new.Parent = new.Firm"},
+    };
+    for (const OwnParent& o : own) {
+        const QString raise = refused.arg(QStringLiteral("CHECK constraint failed: %1").arg(QLatin1String(o.name)));
+        m.sqliteAfter << QStringLiteral("CREATE TRIGGER %1Insert BEFORE INSERT ON %2 WHEN %3 BEGIN %4; END")
+                             .arg(QLatin1String(o.name), QLatin1String(o.table), QLatin1String(o.condition), raise)
+                      << QStringLiteral("CREATE TRIGGER %1Update BEFORE UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; END")
+                             .arg(QLatin1String(o.name), QLatin1String(o.columns), QLatin1String(o.table),
+                                  QLatin1String(o.condition), raise);
+    }
+    return m;
+}
+
 // One function a migration, in their order; the current shape of every table is in
 // catalogue/schema.sql (a test writes it anew from a migrated catalogue and compares).
 QList<Migration> build()
@@ -687,6 +750,7 @@ QList<Migration> build()
         searchChangesQueued(),
         albumByPerformerAndTitle(),
         quickerFoldedNames(),
+        kindsAndParentsHeldTo(),
     };
 }
 

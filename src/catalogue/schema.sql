@@ -10,6 +10,8 @@ CREATE INDEX AlbumPerformer ON Album (Performer);
 CREATE INDEX AlbumPerformerTitleFold ON Album (Performer, TitleFold);
 CREATE INDEX AlbumTitle ON Album (Title);
 CREATE TRIGGER AlbumDeleteOwned AFTER DELETE ON Album BEGIN DELETE FROM Internet WHERE Kind = 'A' AND Object = OLD.ID; DELETE FROM Task WHERE Kind = 'A' AND Object = OLD.ID; DELETE FROM Synonym WHERE Kind = 'A' AND Object = OLD.ID; END;
+CREATE TRIGGER AlbumOwnMasterInsert BEFORE INSERT ON Album WHEN new.EditMaster = new.ID BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: AlbumOwnMaster'); END;
+CREATE TRIGGER AlbumOwnMasterUpdate BEFORE UPDATE OF EditMaster ON Album WHEN new.EditMaster = new.ID BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: AlbumOwnMaster'); END;
 CREATE TRIGGER AlbumSearchDelete AFTER DELETE ON Album WHEN NOT EXISTS (SELECT 1 FROM SearchDeferred) BEGIN INSERT INTO AlbumSearch (AlbumSearch, rowid, TitleFold) VALUES ('delete', old.ID, old.TitleFold); END;
 CREATE TRIGGER AlbumSearchDeleteLater AFTER DELETE ON Album WHEN EXISTS (SELECT 1 FROM SearchDeferred) BEGIN INSERT INTO SearchQueue (Kind, Command, Object, Term) VALUES ('A', 'delete', old.ID, old.TitleFold); END;
 CREATE TRIGGER AlbumSearchInsert AFTER INSERT ON Album WHEN NOT EXISTS (SELECT 1 FROM SearchDeferred) BEGIN INSERT INTO AlbumSearch (rowid, TitleFold) VALUES (new.ID, new.TitleFold); END;
@@ -19,6 +21,9 @@ CREATE TRIGGER AlbumSearchUpdateLater AFTER UPDATE OF Title ON Album WHEN EXISTS
 
 CREATE TABLE AlbumIssue (ID INTEGER PRIMARY KEY, Album INTEGER NOT NULL REFERENCES Album(ID) ON DELETE CASCADE, Kind VARCHAR(4), IssueYear VARCHAR(4), IssueAdd VARCHAR(10), Country VARCHAR(2), Remark VARCHAR(50), Self FLAG NOT NULL DEFAULT 0, Main FLAG NOT NULL DEFAULT 0);
 CREATE INDEX AlbumIssueAlbum ON AlbumIssue (Album);
+CREATE INDEX AlbumIssueKind ON AlbumIssue (Kind);
+CREATE TRIGGER AlbumIssueKindInsert BEFORE INSERT ON AlbumIssue WHEN new.Kind IS NOT NULL AND NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = new.Kind) BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END;
+CREATE TRIGGER AlbumIssueKindUpdate BEFORE UPDATE OF Kind ON AlbumIssue WHEN new.Kind IS NOT NULL AND NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = new.Kind) BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END;
 
 CREATE TABLE AlbumIssueLabel (ID INTEGER PRIMARY KEY, Issue INTEGER NOT NULL REFERENCES AlbumIssue(ID) ON DELETE CASCADE, Label INTEGER NOT NULL REFERENCES Firm(ID) ON DELETE RESTRICT, CatalogNumber VARCHAR(50), Main FLAG NOT NULL DEFAULT 0);
 CREATE INDEX AlbumIssueLabelIssue ON AlbumIssueLabel (Issue);
@@ -63,16 +68,22 @@ CREATE TRIGGER FirmDeleteOwned AFTER DELETE ON Firm BEGIN DELETE FROM Internet W
 CREATE TABLE FirmParent (ID INTEGER PRIMARY KEY, Firm INTEGER NOT NULL REFERENCES Firm(ID) ON DELETE CASCADE, Parent INTEGER NOT NULL REFERENCES Firm(ID) ON DELETE CASCADE);
 CREATE INDEX FirmParentFirm ON FirmParent (Firm);
 CREATE INDEX FirmParentParent ON FirmParent (Parent);
+CREATE TRIGGER FirmOwnParentInsert BEFORE INSERT ON FirmParent WHEN new.Parent = new.Firm BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: FirmOwnParent'); END;
+CREATE TRIGGER FirmOwnParentUpdate BEFORE UPDATE OF Firm, Parent ON FirmParent WHEN new.Parent = new.Firm BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: FirmOwnParent'); END;
 
 CREATE TABLE Genre (ID INTEGER PRIMARY KEY, Name VARCHAR(50) NOT NULL, "Union" INTEGER REFERENCES Genre(ID) ON DELETE RESTRICT, UnionAddition INTEGER REFERENCES Genre(ID) ON DELETE SET NULL, Publication DATETIME, UnionIcon INTEGER GENERATED ALWAYS AS (CASE WHEN "Union" IS NULL AND UnionAddition IS NULL THEN 1 WHEN "Union" IS NULL THEN 2 WHEN UnionAddition IS NOT NULL THEN 3 ELSE 0 END) VIRTUAL, NameFoldKind INTEGER GENERATED ALWAYS AS (CASE WHEN Name GLOB '*[^ -~А-яЁё]*' THEN 2 WHEN Name GLOB '*[А-ЯЁё]*' THEN 1 ELSE 0 END) VIRTUAL, NameFoldStep1 VARCHAR(50) GENERATED ALWAYS AS (CASE NameFoldKind WHEN 2 THEN replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(Name,'A','a'),'B','b'),'C','c'),'D','d'),'E','e'),'F','f'),'G','g'),'H','h'),'I','i'),'J','j'),'K','k'),'L','l'),'M','m'),'N','n'),'O','o'),'P','p'),'Q','q'),'R','r'),'S','s'),'T','t'),'U','u'),'V','v'),'W','w'),'X','x') WHEN 1 THEN replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(Name,'А','а'),'Б','б'),'В','в'),'Г','г'),'Д','д'),'Е','е'),'Ж','ж'),'З','з'),'И','и'),'Й','й'),'К','к'),'Л','л'),'М','м'),'Н','н'),'О','о'),'П','п'),'Р','р') ELSE Name END) VIRTUAL, NameFoldStep2 VARCHAR(50) GENERATED ALWAYS AS (CASE NameFoldKind WHEN 2 THEN replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(NameFoldStep1,'Y','y'),'Z','z'),'А','а'),'Б','б'),'В','в'),'Г','г'),'Д','д'),'Е','е'),'Ж','ж'),'З','з'),'И','и'),'Й','й'),'К','к'),'Л','л'),'М','м'),'Н','н'),'О','о'),'П','п'),'Р','р'),'С','с'),'Т','т'),'У','у'),'Ф','ф'),'Х','х') WHEN 1 THEN replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(NameFoldStep1,'С','с'),'Т','т'),'У','у'),'Ф','ф'),'Х','х'),'Ц','ц'),'Ч','ч'),'Ш','ш'),'Щ','щ'),'Ъ','ъ'),'Ы','ы'),'Ь','ь'),'Э','э'),'Ю','ю'),'Я','я'),'Ё','е'),'ё','е') ELSE NameFoldStep1 END) VIRTUAL, NameFold VARCHAR(50) GENERATED ALWAYS AS (CASE NameFoldKind WHEN 2 THEN replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(NameFoldStep2,'Ц','ц'),'Ч','ч'),'Ш','ш'),'Щ','щ'),'Ъ','ъ'),'Ы','ы'),'Ь','ь'),'Э','э'),'Ю','ю'),'Я','я'),'Ё','е'),'ё','е') ELSE lower(NameFoldStep2) END) VIRTUAL);
 CREATE INDEX GenreName ON Genre (Name);
 CREATE INDEX GenreNameFold ON Genre (NameFold);
 CREATE TRIGGER GenreDeleteOwned AFTER DELETE ON Genre BEGIN DELETE FROM Internet WHERE Kind = 'G' AND Object = OLD.ID; DELETE FROM Task WHERE Kind = 'G' AND Object = OLD.ID; DELETE FROM Synonym WHERE Kind = 'G' AND Object = OLD.ID; END;
+CREATE TRIGGER GenreOwnUnionInsert BEFORE INSERT ON Genre WHEN new."Union" = new.ID OR new.UnionAddition = new.ID BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: GenreOwnUnion'); END;
+CREATE TRIGGER GenreOwnUnionUpdate BEFORE UPDATE OF "Union", UnionAddition ON Genre WHEN new."Union" = new.ID OR new.UnionAddition = new.ID BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: GenreOwnUnion'); END;
 
 CREATE TABLE Internet (ID INTEGER PRIMARY KEY, Kind CHAR(1) NOT NULL, Object INTEGER NOT NULL, Name VARCHAR(150), URL VARCHAR(150));
 CREATE INDEX InternetObject ON Internet (Kind, Object);
 
 CREATE TABLE IssueKind (ID VARCHAR(4) PRIMARY KEY, Name VARCHAR(50), "Order" INTEGER NOT NULL DEFAULT 0, DisplayName VARCHAR(60) GENERATED ALWAYS AS (ID || CASE WHEN (Name IS NOT NULL AND Name <> '') THEN ' • ' || Name ELSE '' END) VIRTUAL);
+CREATE TRIGGER IssueKindInUse BEFORE DELETE ON IssueKind WHEN EXISTS (SELECT 1 FROM AlbumIssue WHERE Kind = old.ID) BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END;
+CREATE TRIGGER IssueKindRenamed AFTER UPDATE OF ID ON IssueKind BEGIN UPDATE AlbumIssue SET Kind = new.ID WHERE Kind = old.ID; END;
 
 CREATE TABLE MRUList (ID INTEGER PRIMARY KEY, Unit VARCHAR(2) NOT NULL, Name VARCHAR(250) NOT NULL);
 CREATE UNIQUE INDEX MRUListName ON MRUList (Unit, Name);
@@ -104,6 +115,8 @@ CREATE INDEX PerformerNameSort ON Performer (NameSort, ID, LastName, FirstName, 
 CREATE INDEX PerformerNoted ON Performer (ID) WHERE Text IS NOT NULL AND Text <> '';
 CREATE INDEX PerformerPublished ON Performer (ID) WHERE Publication IS NOT NULL;
 CREATE TRIGGER PerformerDeleteOwned AFTER DELETE ON Performer BEGIN DELETE FROM Internet WHERE Kind = 'P' AND Object = OLD.ID; DELETE FROM Task WHERE Kind = 'P' AND Object = OLD.ID; DELETE FROM Synonym WHERE Kind = 'P' AND Object = OLD.ID; END;
+CREATE TRIGGER PerformerOwnMainInsert BEFORE INSERT ON Performer WHEN new.Main = new.ID BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: PerformerOwnMain'); END;
+CREATE TRIGGER PerformerOwnMainUpdate BEFORE UPDATE OF Main ON Performer WHEN new.Main = new.ID BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: PerformerOwnMain'); END;
 CREATE TRIGGER PerformerSearchDelete AFTER DELETE ON Performer WHEN NOT EXISTS (SELECT 1 FROM SearchDeferred) BEGIN INSERT INTO PerformerSearch (PerformerSearch, rowid, NameSort) VALUES ('delete', old.ID, old.NameSort); END;
 CREATE TRIGGER PerformerSearchDeleteLater AFTER DELETE ON Performer WHEN EXISTS (SELECT 1 FROM SearchDeferred) BEGIN INSERT INTO SearchQueue (Kind, Command, Object, Term) VALUES ('P', 'delete', old.ID, old.NameSort); END;
 CREATE TRIGGER PerformerSearchInsert AFTER INSERT ON Performer WHEN NOT EXISTS (SELECT 1 FROM SearchDeferred) BEGIN INSERT INTO PerformerSearch (rowid, NameSort) VALUES (new.ID, new.NameSort); END;

@@ -125,7 +125,10 @@ private slots:
         QCOMPARE(catalogue::Migrator::migrate(c), catalogue::Migrator::latestVersion() - 10);
         QVERIFY(c.select(QStringLiteral("SELECT TitleFoldKind FROM Album")).size() == names.size());
         QCOMPARE(c.select(keys).rows, keysBefore.rows);
-        QCOMPARE(c.select(readers).rows, readersBefore.rows);
+        // Every index and trigger is kept as it was (later migrations add their own).
+        const db::RowSet readersAfter = c.select(readers);
+        for (const auto& row : readersBefore.rows)
+            QVERIFY2(readersAfter.rows.contains(row), qPrintable(row.at(1).toString()));
         QCOMPARE(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(keysBefore.rows.at(i).at(2).toString(), catalogue::foldName(names[i]));
@@ -326,9 +329,30 @@ private slots:
         // Refused: the album's performer, a credited performer, a label in use, a group with members.
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Performer WHERE ID = '1'")));
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Performer WHERE ID = '2'")));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Firm WHERE ID = '1'")));
+        try {
+            c.execute(QStringLiteral("DELETE FROM Firm WHERE ID = :ID"), {{QStringLiteral("ID"), 1}});
+            QFAIL("a firm with labels deleted");
+        } catch (const db::DbError& e) {
+            // What refused and what depends on it, not the statement.
+            QVERIFY2(e.message().contains(QStringLiteral("таблицы Firm ссылаются")) && !e.message().contains(QStringLiteral(":ID")),
+                     qPrintable(e.message()));
+        }
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM Genre WHERE ID = '1'")));
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Performer")), 2);
+        // An issue kind in use, and an issue of a kind the catalogue does not have; a kind of no
+        // issue goes. The kind the year rule writes is a row.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("DELETE FROM IssueKind WHERE ID = 'LP'")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("UPDATE AlbumIssue SET Kind = 'XX' WHERE ID = 1")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QStringLiteral("INSERT INTO AlbumIssue (Album, Kind) VALUES (1, 'XX')")));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM IssueKind WHERE ID = 'info'")), 1);
+        c.execute(QStringLiteral("DELETE FROM IssueKind WHERE ID = 'SACD'"));
+        // Nothing its own parent: edition master, main entry, union, founder.
+        for (const char* own : {"UPDATE Album SET EditMaster = 1 WHERE ID = 1", "UPDATE Performer SET Main = 2 WHERE ID = 2",
+                                "UPDATE Genre SET \"Union\" = 1 WHERE ID = 1", "UPDATE Genre SET UnionAddition = 2 WHERE ID = 2",
+                                "INSERT INTO FirmParent (Firm, Parent) VALUES (1, 1)",
+                                "INSERT INTO Performer (ID, LastName, Main) VALUES (9, 'Self', 9)"})
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QString::fromLatin1(own)));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM FirmParent")), 0);
 
         // A genre in use by a performer goes; the performer keeps living without it.
         c.execute(QStringLiteral("DELETE FROM Genre WHERE ID = '2'"));

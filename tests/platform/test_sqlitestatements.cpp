@@ -128,7 +128,8 @@ void TestSqliteStatements::keptStatements()
         m_c->execute(insert, {{u"A"_s, 5}, {u"B"_s, u"one"_s}});
         QFAIL("no error");
     } catch (const db::DbError& e) {
-        QVERIFY2(e.message().contains(u"UNIQUE constraint failed: K.B"_s), qPrintable(e.message()));
+        // Said as the refusal it is, the statement kept for the log.
+        QVERIFY2(e.message().contains(u"уже есть (K.B)"_s) && !e.message().contains(u"INSERT"_s), qPrintable(e.message()));
     }
     QCOMPARE(m_c->execute(insert, {{u"A"_s, 5}, {u"B"_s, u"five"_s}}), 1);
     QCOMPARE(m_c->execute(u"UPDATE K SET A = A * 10 WHERE A < :Top"_s, {{u"Top"_s, 3}}), 2);

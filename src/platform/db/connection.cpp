@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/refusal.h"
 #include "platform/db/sqlitestatements.h"
 #include "platform/os/clock.h"
 
@@ -309,6 +310,8 @@ void Connection::fail(const QSqlQuery& query, const QString& sql) const
         if (const QString problem = catalogueFileProblem(code); !problem.isEmpty())
             throw DbError(QStringLiteral("Каталог \"%1\": %2 (%3).").arg(m_url, problem, text));
     }
+    if (const QString refused = refusalText(text, sql); !refused.isEmpty())
+        throw DbError(refused);
     throw DbError(QStringLiteral("%1\n%2").arg(text, sql.simplified().left(400)));
 }
 

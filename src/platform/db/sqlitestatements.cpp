@@ -1,4 +1,5 @@
 #include "platform/db/sqlitestatements.h"
+#include "platform/db/refusal.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -115,6 +116,8 @@ void SqliteStatements::fail(const QString& sql) const
     if (const QString problem = catalogueFileProblem(sqlite3_extended_errcode(m_db)); !problem.isEmpty())
         throw DbError(QStringLiteral("Каталог \"%1\": %2 (%3).")
                           .arg(QString::fromUtf8(sqlite3_db_filename(m_db, "main")), problem, message));
+    if (const QString refused = refusalText(message, sql); !refused.isEmpty())
+        throw DbError(refused);
     throw DbError(QStringLiteral("%1\n%2").arg(message, sql.simplified().left(400)));
 }
 
