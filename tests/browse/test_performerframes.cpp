@@ -8,6 +8,7 @@
 #include "browse/windows/tperformerljfr.h"
 #include "browse/windows/tperformermemberfr.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "shell/controls/tcobutton.h"
 #include "shell/controls/tcodbedit.h"
 #include "shell/controls/tcoedit.h"
@@ -83,6 +84,30 @@ private slots:
         QCOMPARE(f.c().scalar(u"SELECT NameFull FROM Performer WHERE ID = 6"_s).toString(), u"Брайан Гарольд Мэй"_s);
         QCOMPARE(f.c().scalar(u"SELECT PlayQuery FROM Performer WHERE ID = 6"_s).toInt(), 1);
         delete list;
+    }
+
+    // A performer without any name, or its own main entry, is refused; the frame keeps it.
+    void performerRowRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("every name empty") << u"LastName"_s << QVariant(QString());
+        QTest::newRow("its own main entry") << u"Main"_s << QVariant(5);
+    }
+    void performerRowRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        Fixture f;
+        auto* edit = OpenPerformerEdit(&f.owner, false, QString(), 5, {});
+        edit->taData->edit();
+        if (field == u"LastName")
+            edit->taData->setValue(u"FirstName"_s, QString());
+        edit->taData->setValue(field, value);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, edit->save());
+        QVERIFY(edit->isOpen());
+        QCOMPARE(f.c().scalar(u"SELECT NameFull FROM Performer WHERE ID = 5"_s).toString(), u"Brian May"_s);
+        QVERIFY(f.c().scalar(u"SELECT Main FROM Performer WHERE ID = 5"_s).isNull());
     }
 
     // The search keeps "P|" + the text it was opened with; its insert opens the performer frame

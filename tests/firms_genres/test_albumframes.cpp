@@ -145,6 +145,36 @@ private slots:
         QVERIFY(!ins->isOpen());
     }
 
+    // An album without a title, or its own edition master, is refused and the frame keeps what
+    // was typed; a new album takes the kind of the one saved last.
+    void albumRowRules()
+    {
+        Fixture f(u"sqlite"_s);
+        const int albums = f.count(u"SELECT COUNT(*) FROM Album"_s);
+        auto* ins = OpenAlbumInsert(&f.owner, u"*"_s, QString(), u"1978"_s, 1, {});
+        ins->taData->setValue(u"Kind"_s, 3);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ins->saveAll());
+        QVERIFY(ins->isOpen());
+        QCOMPARE(f.count(u"SELECT COUNT(*) FROM Album"_s), albums);
+        ins->taData->setValue(u"Title"_s, u"Jazz"_s);
+        ins->saveAll();
+        ins = OpenAlbumInsert(&f.owner, u"*"_s, u"News of the World"_s, u"1977"_s, 1, {});
+        QCOMPARE(ins->taData->integer(u"Kind"_s), 3);
+        QTest::mouseClick(ins->btCancel, Qt::LeftButton);
+        QVERIFY(!ins->isOpen());
+
+        auto* edit = OpenAlbumEdit(&f.owner, 12, {});
+        edit->taData->edit();
+        edit->taData->setValue(u"EditMaster"_s, 12);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, edit->save());
+        QVERIFY(edit->isOpen());
+        QCOMPARE(f.c().scalar(u"SELECT EditMaster FROM Album WHERE ID = 12"_s).toInt(), 11);
+        edit->taData->setValue(u"Title"_s, QString());
+        edit->taData->setValue(u"EditMaster"_s, 11);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, edit->save());
+        QCOMPARE(f.c().scalar(u"SELECT Title FROM Album WHERE ID = 12"_s).toString(), u"Live Killers"_s);
+    }
+
     // A studio text opens the firm search with it; the firm chosen fills the label.
     void studioOpensTheFirmSearch()
     {

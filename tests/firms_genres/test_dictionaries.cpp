@@ -10,11 +10,13 @@
 #include "firms_genres/windows/firmgenrewindows.h"
 #include "firms_genres/windows/tfirmlistfm.h"
 #include "firms_genres/windows/tgenrelistfm.h"
+#include "platform/db/dberror.h"
 #include "shell/controls/tcodbgrideh.h"
 #include "shell/controls/tcodblookupcombo.h"
 #include "shell/shellfixture.h"
 
 #include <QLineEdit>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace vintora;
@@ -98,6 +100,69 @@ private slots:
         QVERIFY(w->acBack->isEnabled());
         w->acBack->trigger();
         QCOMPARE(caller.integer(u"Genre"_s), 3);
+    }
+
+    // A genre in use is deleted only when the collector says so, told how many performers have
+    // it; a genre cannot be its own union.
+    void genreInUseAsks_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void genreInUseAsks()
+    {
+        QFETCH(bool, answer);
+        Fixture f;
+        QVERIFY(f.actions->open(u"acGenre"_s));
+        auto* w = firms_genres::TGenreListFM::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList asked;
+        w->askUser = [&asked, answer](const QString& q) {
+            asked << q;
+            return answer;
+        };
+        QVERIFY(w->taTable->locate(u"ID"_s, 2));
+        w->alMain->update();
+        QTest::mouseClick(w->tbMain->widgetForAction(w->acDataDelete), Qt::LeftButton);
+        QCOMPARE(asked, QStringList{u"Жанр «Glam» указан у исполнителей: 1 (основной жанр у 1). Удалить его у всех?"_s});
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM Genre WHERE ID = 2"_s).toInt(), answer ? 0 : 1);
+        QCOMPARE(f.c().scalar(u"SELECT Genre FROM Performer WHERE ID = 1"_s).isNull(), answer);
+        // Unused: no question.
+        QVERIFY(w->taTable->locate(u"ID"_s, 3));
+        w->alMain->update();
+        w->acDataEdit->trigger();
+        w->taTable->edit(); // as typing in a field does
+        w->taTable->setValue(u"Union"_s, 3);
+        w->alMain->update();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w->acDataPost->trigger());
+        QVERIFY(w->taTable->isEditing());
+        w->acDataCancel->trigger();
+        w->alMain->update();
+        QTest::mouseClick(w->tbMain->widgetForAction(w->acDataDelete), Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM Genre WHERE ID = 3"_s).toInt(), 0);
+    }
+
+    // An issue kind that issues have stays, and the collector is told how many; one unused goes.
+    void issueKindInUseStays()
+    {
+        Fixture f;
+        QVERIFY(f.actions->open(u"acIssueKind"_s));
+        auto* kinds = browse::TIssueKindListFM::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(kinds));
+        QStringList told;
+        kinds->tellUser = [&told](const QString& m) { told << m; };
+        QVERIFY(kinds->taTable->locate(u"ID"_s, u"LP"_s));
+        kinds->alMain->update();
+        QTest::mouseClick(kinds->tbMain->widgetForAction(kinds->acDataDelete), Qt::LeftButton);
+        QCOMPARE(told, QStringList{u"Вид издания «LP» указан у изданий: 1. Удалить его нельзя."_s});
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM IssueKind WHERE ID = 'LP'"_s).toInt(), 1);
+        QVERIFY(kinds->taTable->locate(u"ID"_s, u"SACD"_s));
+        kinds->alMain->update();
+        QTest::mouseClick(kinds->tbMain->widgetForAction(kinds->acDataDelete), Qt::LeftButton);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM IssueKind WHERE ID = 'SACD'"_s).toInt(), 0);
     }
 
     void issueKindsAndWanted()

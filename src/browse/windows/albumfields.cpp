@@ -5,6 +5,7 @@
 
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
 #include "platform/ui/clipboard.h"
@@ -46,9 +47,20 @@ FirmListChooser& firmListChooser()
 }
 
 // The album fields both album frames show, laid out in form.
+void checkAlbumRow(const db::DataSet& data)
+{
+    if (data.text(QStringLiteral("Title")).trimmed().isEmpty())
+        throw db::DbError(QStringLiteral("Введите название альбома."));
+    const QVariant master = data.value(QStringLiteral("EditMaster"));
+    if (!master.isNull() && master.toLongLong() == data.value(QStringLiteral("ID")).toLongLong())
+        throw db::DbError(QStringLiteral("Альбом не может быть основным изданием самого себя."));
+}
+
 void buildAlbumFields(shell::TBASEEditFR* frame, QFormLayout* form, AlbumFields& f)
 {
     auto* combo = catalogue::TdmCombo::instance();
+    frame->taData->setFieldDefault(QStringLiteral("Kind"), QStringLiteral("1"));
+    QObject::connect(frame->taData, &db::DataSet::beforePost, frame, [data = frame->taData] { checkAlbumRow(*data); });
     f.edTitle = dbEdit(frame, frame->dsData, "Title");
     form->addRow(QStringLiteral("Альбом"), f.edTitle);
     f.cbKind = lookupCombo(frame, frame->dsData, "Kind", combo ? lookupSource(combo->taAlbumKind) : nullptr, "DisplayName", QString());

@@ -29,7 +29,12 @@ struct AlbumFields {
 // The catalogue the album frames read and write.
 db::Connection& catalogueConnection();
 
-// The album fields both album frames show, laid out in form.
+// Refuses (db::DbError with the reason) an album without a title or that is its own edition
+// master; the frame stays open with what was typed.
+void checkAlbumRow(const db::DataSet& data);
+
+// The album fields both album frames show, laid out in form. The kind is remembered: a new
+// album gets the kind of the one saved last. A row is checked before it is posted.
 void buildAlbumFields(shell::TBASEEditFR* frame, QFormLayout* form, AlbumFields& f);
 // The joining kinds, read afresh each time a frame opens: the first column shown, the second stored.
 void fillCompound(shell::TcoDBComboBox* box);

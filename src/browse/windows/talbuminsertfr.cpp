@@ -6,6 +6,7 @@
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/db/dbhelpers.h"
+#include "platform/db/fielddefaults.h"
 #include "platform/db/routines.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/datasource.h"
@@ -139,6 +140,7 @@ void TAlbumInsertFR::saveAll()
     const QString add = taIssue->text(QStringLiteral("IssueAdd")).trimmed();
     if (!add.isEmpty())
         taData->setValue(QStringLiteral("RecordYearAdd"), add);
+    checkAlbumRow(*taData);
     const QVariant album = taData->value(QStringLiteral("ID"));
     const bool withLabel = !taLabel->isNull(QStringLiteral("Label")) || !taLabel->text(QStringLiteral("CatalogNumber")).isEmpty();
     {
@@ -154,6 +156,7 @@ void TAlbumInsertFR::saveAll()
         }
         t.commit(); // a refusal above unwinds here: nothing written, the frame as it was
     }
+    db::saveFieldDefaults(*taData, db::defaultsValueName(this, taData));
     for (db::DataSet* d : {taLabel, taIssue, taData}) {
         d->cancel();
         d->close();
@@ -173,7 +176,6 @@ TAlbumInsertFR* OpenAlbumInsert(QWidget* owner, const QString& studio, const QSt
     f->taData->append();
     f->taData->setValue(QStringLiteral("ID"), dm.GetEmptyID(QStringLiteral("A")));
     f->taData->setValue(QStringLiteral("Performer"), performerId);
-    f->taData->setValue(QStringLiteral("Kind"), 1);
     f->taData->setValue(QStringLiteral("Added"), dm.cnVintora().getDate());
     if (!year.trimmed().isEmpty())
         f->taData->setValue(QStringLiteral("RecordYear"), year.trimmed());

@@ -2,6 +2,7 @@
 
 #include "browse/windows/gridhelpers.h"
 #include "catalogue/tdmcombo.h"
+#include "catalogue/tdmcomming.h"
 #include "shell/app/tdmcommingactions.h"
 #include "shell/controls/tcodbedit.h"
 #include "shell/controls/tcodbgrideh.h"
@@ -48,6 +49,20 @@ TIssueKindListFM::TIssueKindListFM(QWidget* parent)
         if (auto* combo = catalogue::TdmCombo::instance())
             catalogue::RefreshLookup(combo->taIssueKind);
     });
+    // A kind that issues have stays: the catalogue would refuse it anyway, this says how many.
+    beforeDelete = [this] {
+        const int issues = catalogue::TdmComming::instance()
+                               ->cnVintora()
+                               .scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumIssue WHERE Kind = :ID"),
+                                       {{QStringLiteral("ID"), taTable->text(QStringLiteral("ID"))}})
+                               .toInt();
+        if (issues == 0)
+            return true;
+        tellUser(QStringLiteral("Вид издания «%1» указан у изданий: %2. Удалить его нельзя.")
+                     .arg(taTable->text(QStringLiteral("ID")))
+                     .arg(issues));
+        return false;
+    };
     setReturnedValue([this] { return QVariant(taTable->text(QStringLiteral("ID"))); });
     openTable();
     if (auto* a = shell::TdmCommingActions::instance())

@@ -4,6 +4,7 @@
 
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
@@ -51,6 +52,18 @@ TPerformerEditFR::TPerformerEditFR(QWidget* owner)
     edAddOn = formEdit(this, form, "AddOn", QStringLiteral("Дополнение"));
     cbMain = performerCombo(this, dsData, "Main", QStringLiteral("<основная запись>"));
     form->addRow(QStringLiteral("Основная запись"), cbMain);
+    // A performer without a name is a blank row at the top of every list; one that is its own
+    // main entry drops out of them.
+    connect(taData, &db::DataSet::beforePost, this, [this] {
+        bool named = false;
+        for (const char* f : {"FirstName", "LastName", "AddOn"})
+            named = named || !taData->text(QString::fromLatin1(f)).trimmed().isEmpty();
+        if (!named)
+            throw db::DbError(QStringLiteral("Введите имя, фамилию или название исполнителя."));
+        const QVariant main = taData->value(QStringLiteral("Main"));
+        if (!main.isNull() && main.toLongLong() == taData->value(QStringLiteral("ID")).toLongLong())
+            throw db::DbError(QStringLiteral("Исполнитель не может быть основной записью самого себя."));
+    });
     auto button = [this](const char* name, const QString& caption, const QString& hint, std::function<void()> run) {
         auto* b = new shell::TcoButton(caption, -1, this);
         b->setObjectName(QString::fromLatin1(name));

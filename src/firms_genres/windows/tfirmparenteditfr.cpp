@@ -5,6 +5,7 @@
 
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
@@ -33,6 +34,10 @@ TFirmParentEditFR::TFirmParentEditFR(QWidget* owner)
     row->addWidget(btFirm);
     row->addWidget(cbParent, 1);
     form->addRow(row);
+    connect(taData, &db::DataSet::beforePost, this, [this] {
+        if (taData->value(QStringLiteral("Parent")).toLongLong() == taData->value(QStringLiteral("Firm")).toLongLong())
+            throw db::DbError(QStringLiteral("Фирма не может быть своим учредителем."));
+    });
     connect(btFirm, &QAbstractButton::clicked, this, [this] {
         OpenFirmFind(parentWidget(), true, false, QString(), [this](const QVariant& id) {
             db::ensureEditing(*taData);

@@ -4,6 +4,7 @@
 
 #include "catalogue/tdmcombo.h"
 #include "catalogue/tdmcomming.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dbhelpers.h"
 #include "platform/db/routines.h"
 #include "platform/ui/datasource.h"
@@ -37,6 +38,17 @@ TGenreEditFR::TGenreEditFR(QWidget* owner)
     };
     cbUnion = lookup("Union", QStringLiteral("Жанр"), QStringLiteral("<основной>"));
     cbUnionAddition = lookup("UnionAddition", QStringLiteral("Доп."), QStringLiteral("<отсутствует>"));
+    connect(taData, &db::DataSet::beforePost, this, [this] { checkGenreRow(*taData); });
+}
+
+void checkGenreRow(const db::DataSet& data)
+{
+    const qlonglong id = data.value(QStringLiteral("ID")).toLongLong();
+    for (const char* f : {"Union", "UnionAddition"}) {
+        const QVariant v = data.value(QString::fromLatin1(f));
+        if (!v.isNull() && v.toLongLong() == id)
+            throw db::DbError(QStringLiteral("Жанр не может входить в самого себя."));
+    }
 }
 
 TGenreEditFR* OpenGenreEdit(QWidget* owner, const QString& name, int id, Saved onSaved)

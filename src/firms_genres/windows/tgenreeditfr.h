@@ -21,6 +21,10 @@ public:
 };
 // Opens the genre frame of owner for a genre (-1: a new one named after name, "*" for none);
 // saving hands onSaved the genre's key.
+// Refuses (db::DbError with the reason) a genre that is its own union or addition: it would
+// drop out of both main-genre lists.
+void checkGenreRow(const db::DataSet& data);
+
 TGenreEditFR* OpenGenreEdit(QWidget* owner, const QString& name, int id, Saved onSaved);
 
 } // namespace vintora::firms_genres

@@ -1,4 +1,5 @@
 #include "firms_genres/windows/tgenrelistfm.h"
+#include "firms_genres/windows/tgenreeditfr.h"
 
 #include "browse/windows/frametools.h"
 #include "browse/windows/gridhelpers.h"
@@ -45,6 +46,21 @@ TGenreListFM::TGenreListFM(QWidget* parent)
     editFields->addRow(QStringLiteral("Стиль"), edName);
     editFields->addRow(QStringLiteral("Жанр"), cbUnion);
     editFields->addRow(QStringLiteral("Дополнение"), cbUnionAddition);
+    connect(taTable, &db::DataSet::beforePost, this, [this] { checkGenreRow(*taTable); });
+    // A genre in use goes from every performer that has it: said and asked first.
+    beforeDelete = [this] {
+        const db::Params id{{QStringLiteral("ID"), taTable->value(QStringLiteral("ID"))}};
+        db::Connection& c = catalogue::TdmComming::instance()->cnVintora();
+        const int performers = c.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT Performer FROM PerformerGenre WHERE Genre = :ID "
+                                                       "UNION SELECT ID FROM Performer WHERE Genre = :ID) p"), id).toInt();
+        if (performers == 0)
+            return true;
+        const int main = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Genre = :ID"), id).toInt();
+        return askUser(QStringLiteral("Жанр «%1» указан у исполнителей: %2 (основной жанр у %3). Удалить его у всех?")
+                           .arg(taTable->text(QStringLiteral("Name")))
+                           .arg(performers)
+                           .arg(main));
+    };
     connect(taTable, &db::DataSet::afterInsert, this,
             [this] { taTable->setValue(QStringLiteral("ID"), catalogue::TdmComming::instance()->GetEmptyID(QStringLiteral("G"))); });
     // A genre just made main is offered at once.

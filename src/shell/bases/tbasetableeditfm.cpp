@@ -23,8 +23,9 @@ namespace vintora::shell {
 
 TBASETableEditFM::TBASETableEditFM(QWidget* parent)
     : TBASERootFM(parent)
-    , confirmDelete([this] {
-        QMessageBox box(QMessageBox::Question, windowTitle(), QStringLiteral("Удалить запись?"), QMessageBox::NoButton, this);
+    , confirmDelete([this] { return askUser(QStringLiteral("Удалить запись?")); })
+    , askUser([this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
         QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
         box.setDefaultButton(no);
@@ -32,6 +33,7 @@ TBASETableEditFM::TBASETableEditFM(QWidget* parent)
         box.exec();
         return box.clickedButton() == yes;
     })
+    , tellUser([this](const QString& message) { QMessageBox::information(this, windowTitle(), message); })
 {
     setWindowTitle(QStringLiteral("Редактирование таблицы (справочника)"));
     resize(678, 335);
@@ -146,7 +148,10 @@ TBASETableEditFM::TBASETableEditFM(QWidget* parent)
         SetEditing(false);
     });
     connect(acRefresh, &QAction::triggered, this, [this] { taTable->refresh(); });
-    connect(acDataDelete, &QAction::triggered, this, &TBASETableEditFM::deleteRow);
+    connect(acDataDelete, &QAction::triggered, this, [this] {
+        if (!beforeDelete || beforeDelete())
+            deleteRow();
+    });
     connect(imPrint, &QAction::triggered, this, &TBASETableEditFM::print);
 }
 

@@ -35,6 +35,12 @@ public:
     void deleteRow();
     // Asked before a delete typed in the grid (Ctrl+Delete); the default asks the user.
     std::function<bool()> confirmDelete;
+    // A descendant's word on deleting the current row, by either way: false keeps it (it has
+    // said why). Rows others depend on are asked about or refused here.
+    std::function<bool()> beforeDelete;
+    // A yes-or-no question and a message to the collector (tests answer them).
+    std::function<bool(const QString& question)> askUser;
+    std::function<void(const QString& message)> tellUser;
     // Positions on the first row whose first grid column starts with text.
     bool find(const QString& text);
     void PlaceEditPanel();
