@@ -4,6 +4,7 @@
 #include "browse/browsefixture.h"
 #include "browse/windows/albumframes.h"
 #include "browse/windows/browsewindows.h"
+#include "browse/windows/performerframes.h"
 #include "catalogue/tdmcombo.h"
 #include "firms_genres/windows/firmgenreframes.h"
 #include "firms_genres/windows/firmgenrewindows.h"
@@ -11,6 +12,7 @@
 #include "platform/db/dberror.h"
 #include "shell/controls/tcobutton.h"
 #include "shell/controls/tcodblookupcombo.h"
+#include "shell/controls/tcodbedit.h"
 #include "shell/controls/tcoedit.h"
 #include "shell/shellfixture.h"
 
@@ -173,6 +175,38 @@ private slots:
         edit->taData->setValue(u"EditMaster"_s, 11);
         QVERIFY_THROWS_EXCEPTION(db::DbError, edit->save());
         QCOMPARE(f.c().scalar(u"SELECT Title FROM Album WHERE ID = 12"_s).toString(), u"Live Killers"_s);
+    }
+
+    // Typing more than a column holds stops at its width, on both servers: names, a label code,
+    // a medium's year.
+    void textsKeepToTheirColumns_data() { test::addBackendColumn(); test::addBackendRows(); }
+    void textsKeepToTheirColumns()
+    {
+        QFETCH(QString, backend);
+        if (backend == QLatin1String("postgresql") && test::postgresServer().isEmpty())
+            QSKIP("PostgreSQL tests skipped: set VINTORA_TEST_PG=postgresql://user@host:port/db");
+        Fixture f(backend);
+        const QString long160 = QString(160, QLatin1Char('x'));
+        auto typeInto = [](QLineEdit* edit, const QString& text) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        auto* performer = OpenPerformerEdit(&f.owner, false, QString(), 5, {});
+        typeInto(performer->edFirstName, long160.left(45));
+        typeInto(performer->edLastName, long160);
+        performer->save();
+        QCOMPARE(f.c().scalar(u"SELECT LENGTH(FirstName) FROM Performer WHERE ID = 5"_s).toInt(), 30);
+        QCOMPARE(f.c().scalar(u"SELECT LENGTH(LastName) FROM Performer WHERE ID = 5"_s).toInt(), 100);
+
+        auto* firm = firms_genres::OpenFirmEdit(&f.owner, false, QString(), 7, {});
+        typeInto(firm->edLabelCode, u"LC0123456789"_s);
+        firm->save();
+        QCOMPARE(f.c().scalar(u"SELECT LabelCode FROM Firm WHERE ID = 7"_s).toString(), u"LC012"_s);
+
+        auto* medium = OpenMediumEdit(&f.owner, 11, 30, {});
+        typeInto(medium->edYear, u"196512"_s);
+        medium->save();
+        QCOMPARE(f.c().scalar(u"SELECT Year FROM Medium WHERE ID = 30"_s).toString(), u"1965"_s);
     }
 
     // A studio text opens the firm search with it; the firm chosen fills the label.

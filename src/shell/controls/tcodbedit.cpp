@@ -1,5 +1,7 @@
 #include "shell/controls/tcodbedit.h"
 
+#include "platform/db/dataset.h"
+
 namespace vintora::shell {
 
 TcoDBEdit::TcoDBEdit(QWidget* parent)
@@ -13,8 +15,18 @@ TcoDBEdit::TcoDBEdit(QWidget* parent)
 void TcoDBEdit::bind(ui::DataSource* source, const QString& field)
 {
     m_link->bind(source, field);
-    if (auto* ds = m_link->dataSet(); ds && ds->hasField(field) && ds->fieldDef(field).size > 0)
-        setMaxLength(ds->fieldDef(field).size);
+    limitLength();
+}
+
+void TcoDBEdit::limitLength()
+{
+    // Frames bind before their data sets open: the column's width is known only once it has
+    // been read, so it is applied whenever the field is shown.
+    db::DataSet* ds = m_link->dataSet();
+    const int size = ds && ds->hasField(m_link->fieldName()) ? ds->fieldDef(m_link->fieldName()).size : 0;
+    const int limit = size > 0 ? size : 32767;
+    if (maxLength() != limit)
+        setMaxLength(limit);
 }
 
 void TcoDBEdit::setReadOnly(bool readOnly)
@@ -25,6 +37,7 @@ void TcoDBEdit::setReadOnly(bool readOnly)
 
 void TcoDBEdit::showField(const QVariant& value, bool active)
 {
+    limitLength();
     const QString text = active ? value.toString() : QString();
     if (this->text() != text)
         setText(text);

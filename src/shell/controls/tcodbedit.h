@@ -23,6 +23,8 @@ signals:
 private:
     // Shows the field (named apart from QWidget::show, which it would hide).
     void showField(const QVariant& value, bool active);
+    // No more characters than the column holds.
+    void limitLength();
 
     ui::FieldLink* m_link;
     bool m_ownReadOnly = false;
