@@ -4,6 +4,7 @@
 #include "browse/browsefixture.h"
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/talbumdetailfr.h"
+#include "browse/windows/talbumeditfr.h"
 #include "browse/windows/talbumtopsf.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tperformerdetailfr.h"
@@ -399,6 +400,30 @@ private slots:
         QTRY_COMPARE(f.current(), u"P5"_s);
         QVERIFY(!find->isVisible());
         QVERIFY(p->isEnabled());
+    }
+
+    // An album's title edited from its detail: the caption and the back list take the new one.
+    void editedTitleIsShown()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        f.goBack();
+        QCOMPARE(f.current(), u"A10"_s);
+        auto* a = f.albumFrame();
+        a->alMain->update();
+        a->acDataObject->trigger();
+        auto* edit = f.w()->findChild<browse::TAlbumEditFR*>();
+        QVERIFY(edit && edit->isOpen());
+        edit->taData->edit();
+        edit->taData->setValue(u"Title"_s, u"A Day at the Races"_s);
+        edit->save();
+        QVERIFY2(f.w()->windowTitle().contains(u"A Day at the Races"_s), qPrintable(f.w()->windowTitle()));
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        QStringList texts;
+        for (QAction* item : f.w()->pmBack->actions())
+            texts << item->text();
+        QVERIFY2(texts.filter(u"A Day at the Races"_s).size() == 1 && texts.filter(u"Opera"_s).isEmpty(), qPrintable(texts.join(u'|')));
     }
 
     // Panes as the collector left them after a restart, none restored to nothing; the picture

@@ -64,6 +64,18 @@ private slots:
         w->taTable->setValue(u"Name"_s, u"Columbia"_s);
         w->acDataPost->trigger();
         QCOMPARE(f.c().scalar(u"SELECT Name FROM Firm WHERE ID = 1"_s).toString(), u"Columbia"_s);
+        // The find box looks firms up by name, not by key.
+        w->edFind->setFocus();
+        for (const auto& [typed, id] : {std::pair{u"emi"_s, 7}, std::pair{u"Col"_s, 1}}) {
+            w->edFind->clear();
+            QTest::keyClicks(w->edFind, typed);
+            QTest::keyClick(w->edFind, Qt::Key_Return);
+            QCOMPARE(w->taTable->integer(u"ID"_s), id);
+        }
+        w->edFind->clear();
+        QTest::keyClicks(w->edFind, u"7"_s);
+        QTest::keyClick(w->edFind, Qt::Key_Return);
+        QCOMPARE(w->taTable->integer(u"ID"_s), 1);
         QVERIFY(w->taTable->locate(u"ID"_s, 7));
         QTest::keyClick(w->grTable, Qt::Key_Return);
         QCOMPARE(browse::TDetailFM::instance()->currentFrame()->Kind, u"S"_s);

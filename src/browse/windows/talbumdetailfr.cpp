@@ -246,6 +246,8 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
         taData->close();
         taData->setParam(QStringLiteral("ID"), m_album);
         taData->open();
+        if (!taData->isEmpty())
+            setTitle(taData->text(QStringLiteral("AlbumName"))); // a title edited since
         RefreshAll();
     });
     grTrack->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -156,6 +156,7 @@ void TDetailFM::RememberDetail(bool top)
     for (QAction* item : items) {
         if (item->objectName() != key)
             continue;
+        item->setText(m_current->Title); // the object may have been renamed since
         pmBack->removeAction(item);
         items = pmBack->actions();
         if (top && !items.isEmpty())

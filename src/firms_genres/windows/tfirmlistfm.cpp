@@ -36,6 +36,8 @@ TFirmListFM::TFirmListFM(QWidget* parent)
         editFields->addRow(label, e);
         return e;
     };
+    // The key leads the grid; a collector looks a firm up by its name.
+    findField = QStringLiteral("Name");
     edName = field("Name", QStringLiteral("Название"));
     edShortName = field("ShortName", QStringLiteral("Кратко"));
     edLabelCode = field("LabelCode", QStringLiteral("LabelCode (LC)"));

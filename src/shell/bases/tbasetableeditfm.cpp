@@ -232,7 +232,7 @@ void TBASETableEditFM::deleteRow()
 
 bool TBASETableEditFM::find(const QString& text)
 {
-    const QString field = grTable->gridModel()->fieldOf(0);
+    const QString field = findField.isEmpty() ? grTable->gridModel()->fieldOf(0) : findField;
     if (field.isEmpty() || !taTable->isActive())
         return false;
     return taTable->locate(field, text, db::LocateOptions{true, true});

@@ -41,8 +41,10 @@ public:
     // A yes-or-no question and a message to the collector (tests answer them).
     std::function<bool(const QString& question)> askUser;
     std::function<void(const QString& message)> tellUser;
-    // Positions on the first row whose first grid column starts with text.
+    // Positions on the first row whose find field (the first grid column unless a descendant
+    // names another) starts with text.
     bool find(const QString& text);
+    QString findField;
     void PlaceEditPanel();
 
 protected:
