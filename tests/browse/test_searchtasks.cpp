@@ -153,6 +153,17 @@ private slots:
         w->alMain->update();
         w->acTaskDetail->trigger();
         QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 10);
+        // Minimised, the detail window comes back for the general task, still on its album.
+        auto* detail = browse::TDetailFM::instance();
+        detail->showMinimized();
+        QVERIFY(w->taTask->locate(u"Key"_s, u"C0"_s));
+        w->alMain->update();
+        w->acTaskDetail->trigger();
+        QVERIFY(!(detail->windowState() & Qt::WindowMinimized));
+        QVERIFY(detail->isVisible());
+        QCOMPARE(detail->currentFrame()->ObjectID, 10);
+        QVERIFY(w->taTask->locate(u"Key"_s, u"A10"_s));
+        w->alMain->update();
         w->acTaskGroup->trigger();
         QCOMPARE(w->taTask->recordCount(), 1); // Queen's
         w->acTaskGroup->trigger();

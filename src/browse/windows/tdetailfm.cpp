@@ -215,30 +215,34 @@ void TDetailFM::SaveBackList()
 void ShowDetail(const QString& kind, int id, const QString& position, bool show)
 {
     const QChar k = kind.isEmpty() ? QChar() : kind.at(0);
-    // A kind whose frame this program does not have yet shows nothing rather than an old frame.
-    if (k != u'*' && !TDetailFM::hasOpener(k))
-        return;
-    if (!g_window)
-        g_window = new TDetailFM;
-    if (auto* a = shell::TdmCommingActions::instance())
-        if (QAction* detail = a->action(QStringLiteral("acDetail")))
-            detail->setEnabled(true);
     if (id == 0)
         id = idOf(position);
-    if (id <= 0) {
-        if (g_window->currentFrame()) {
-            g_window->show();
-            g_window->raise();
-            g_window->activateWindow();
-        }
-        return;
-    }
-    g_window->RememberDetail(true);
-    if (show) {
+    // Brought back from the task bar as well as forward.
+    auto bringForward = [] {
+        g_window->setWindowState(g_window->windowState() & ~Qt::WindowMinimized);
         g_window->show();
         g_window->raise();
         g_window->activateWindow();
+    };
+    const bool known = k == u'*' || TDetailFM::hasOpener(k);
+    if (!g_window && known) {
+        g_window = new TDetailFM;
+        if (auto* a = shell::TdmCommingActions::instance())
+            if (QAction* detail = a->action(QStringLiteral("acDetail")))
+                detail->setEnabled(true);
     }
+    // A key that names no object (a general task's "C0") only brings a window that shows one.
+    if (id <= 0) {
+        if (g_window && g_window->currentFrame())
+            bringForward();
+        return;
+    }
+    // A kind whose frame this program does not have yet shows nothing rather than an old frame.
+    if (!known)
+        return;
+    g_window->RememberDetail(true);
+    if (show)
+        bringForward();
     g_window->NavigateDetail(QString(k), id, position);
 }
 
