@@ -18,6 +18,7 @@
 
 using namespace vintora;
 using namespace vintora::shell;
+using namespace Qt::StringLiterals;
 
 namespace {
 class TPlainFM : public TBASERootFM {
@@ -214,6 +215,19 @@ private slots:
         QFETCH(bool, normal);
         QFETCH(QRect, want);
         QCOMPARE(TBASERootFM::keepOnScreen(frame, QSize(1024, 768), normal), want);
+    }
+
+    // A window whose stored place lies partly off the screen opens wholly on it.
+    void storedPlaceOffTheScreen()
+    {
+        test::ShellFixture f;
+        TPlainFM w;
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QVariantMap place{{u"Left"_s, free.right() - 100}, {u"Top"_s, free.bottom() - 50}, {u"Width"_s, 500}, {u"Height"_s, 300}};
+        ui::LayoutStore::write(w.layoutSection(), place);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY2(free.contains(w.frameGeometry()), qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
     }
 
     void overlayFrameLocksAndRestores()

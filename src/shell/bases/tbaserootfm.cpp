@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -232,8 +233,11 @@ void TBASERootFM::stayOnScreen()
 {
     if (m_adjusting || !isVisible() || !screen())
         return;
+    // Measured against the part of the screen that panels leave free, wherever that screen lies.
+    const QRect free = screen()->availableGeometry();
     const QRect now = frameGeometry();
-    const QRect want = keepOnScreen(now, screen()->geometry().size(), windowState() == Qt::WindowNoState);
+    const QRect want = keepOnScreen(now.translated(-free.topLeft()), free.size(), windowState() == Qt::WindowNoState)
+                           .translated(free.topLeft());
     if (want == now)
         return;
     m_adjusting = true;
@@ -266,6 +270,9 @@ void TBASERootFM::showEvent(QShowEvent* event)
         loadLayout(v);
     }
     QMainWindow::showEvent(event);
+    // A stored or designed place may lie off this screen; the frame is known once shown.
+    stayOnScreen();
+    QTimer::singleShot(0, this, &TBASERootFM::stayOnScreen);
 }
 
 void TBASERootFM::closeEvent(QCloseEvent* event)
