@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QToolTip>
 
 using namespace vintora;
 using namespace vintora::shell;
@@ -756,6 +757,22 @@ private slots:
         // Lines of hints are separated by CR LF or by CR alone (the version history).
         hint->showText(w.mapToGlobal(QPoint(5, 5)), QStringLiteral("Версия программы.\rПеренос данных:\r\nмиграция 3"), &w);
         QCOMPARE(hint->text(), QStringLiteral("Версия программы.\nПеренос данных:\nмиграция 3"));
+        hint->hideText();
+
+        // A menu's action hints come through the same window, not the system's tool tip.
+        QMenu menu;
+        menu.setToolTipsVisible(true);
+        QAction* version = menu.addAction(QStringLiteral("Версия"));
+        version->setToolTip(QStringLiteral("Версия программы.\rПеренос данных:"));
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QPoint at = menu.actionGeometry(version).center();
+        QHelpEvent overAction(QEvent::ToolTip, at, menu.mapToGlobal(at));
+        QApplication::sendEvent(&menu, &overAction);
+        QVERIFY(hint->isShown());
+        QCOMPARE(hint->text(), QStringLiteral("Версия программы.\nПеренос данных:"));
+        QVERIFY(!QToolTip::isVisible());
+        menu.close();
         hint->hideText();
     }
 };

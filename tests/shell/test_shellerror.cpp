@@ -181,6 +181,15 @@ private slots:
         QCOMPARE(w->btSwitch->isVisible(), fullShown);
         QVERIFY(w->subject.startsWith(QStringLiteral("Vintora ")));
         QVERIFY(w->subject.endsWith(QStringLiteral(": Ошибка (EDatabaseError) в программе!")));
+        if (fullShown) {
+            // "Кратко" gives the details' room back at once; "Подробно" takes it again.
+            const int full = w->height();
+            QTest::mouseClick(w->btSwitch, Qt::LeftButton);
+            QVERIFY(!w->laFull->isVisible());
+            QVERIFY2(w->height() < full, qPrintable(QStringLiteral("%1 -> %2").arg(full).arg(w->height())));
+            QTest::mouseClick(w->btSwitch, Qt::LeftButton);
+            QCOMPARE(w->height(), full);
+        }
     }
 
     void sendMailOpensMailtoAddress()

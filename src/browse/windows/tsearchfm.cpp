@@ -11,6 +11,7 @@
 #include "text/stringhelpers.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolBar>
@@ -42,7 +43,9 @@ TSearchFM::TSearchFM(QWidget* parent)
     edSearch->setPlaceholderText(QStringLiteral("Слово из имени, названия альбома или произведения"));
     pnBase->layout()->addWidget(edSearch);
     grResult = makeGrid(pnBase, "grResult", new ui::DataSource(taResult, this));
-    pnBase->layout()->addWidget(grResult);
+    auto* column = static_cast<QBoxLayout*>(pnBase->layout());
+    column->addWidget(grResult, 1);
+    column->addStretch(0); // holds the box at the top while there are no results
     grResult->setColumns({keyListPicture(QStringLiteral("Kind"), TBASEDataDM::List::Object,
                                          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
                           ui::GridColumn(QStringLiteral("Name"), QStringLiteral("Исполнитель, альбом, произведение")),

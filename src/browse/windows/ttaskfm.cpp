@@ -49,7 +49,9 @@ TTaskFM::TTaskFM(QWidget* parent)
     split->addWidget(meTask);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
-    ui::GridColumn date(QStringLiteral("Date"), QStringLiteral("Дата ▼"), 140);
+    // Wide enough for a date with its time in the grid's own font.
+    ui::GridColumn date(QStringLiteral("Date"), QStringLiteral("Дата ▼"),
+                        grTask->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + 24);
     date.fixedWidth = true;
     ui::GridColumn done = flagPicture(QStringLiteral("Done"), QStringLiteral(" "), TBASEDataDM::toolIcon(TBASEDataDM::ToolPost));
     grTask->setColumns({date,

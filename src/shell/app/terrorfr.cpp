@@ -1,5 +1,7 @@
 #include "shell/app/terrorfr.h"
 
+#include <QLayout>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,7 +83,12 @@ void TErrorFR::setFullShown(bool shown)
 void TErrorFR::layOut()
 {
     laMessage->setMinimumWidth(456 - laMessage->x() - 16);
-    adjustSize();
+    // The hidden details' room is given back now, not at the layout's next turn.
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    resize(sizeHint());
 }
 
 QString TErrorFR::mailBody() const

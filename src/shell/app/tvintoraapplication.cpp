@@ -5,7 +5,10 @@
 #include "shell/app/tcoerror.h"
 #include "shell/bases/tbaserootfm.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 #include <sys/socket.h>
 #include <typeinfo>
@@ -49,6 +52,12 @@ TVintoraApplication::TVintoraApplication(int& argc, char** argv)
     setOrganizationName(QStringLiteral("Korvalen"));
     // The program ends by its own rule: when the last of its windows closes.
     setQuitOnLastWindowClosed(false);
+    // The program speaks Russian: so do Qt's own menus and dialogs (a memo's context menu, the
+    // file dialog), from the translations Qt ships.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
     if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [] {

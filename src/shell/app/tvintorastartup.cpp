@@ -80,6 +80,8 @@ QString catalogueUrl(const QStringList& arguments, bool* empty)
 int TVintoraStartup::run(int argc, char** argv, const std::function<void()>& registerWindows)
 {
     TVintoraApplication app(argc, argv);
+    // The day's log is the start day's: named now, so a run past midnight keeps one file.
+    os::AppLog::fileName();
     auto splash = std::make_unique<TSplashFM>();
     splash->show();
     // Painted before the catalogue opens, which may take a while: wait for the window system.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
@@ -167,8 +168,19 @@ bool TcoHint::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w == m_window)
             break;
+        // A menu's hints are its actions' own, in the same window as every other hint.
+        if (auto* menu = qobject_cast<QMenu*>(w)) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QAction* a = menu->toolTipsVisible() ? menu->actionAt(help->pos()) : nullptr;
+            if (a && !a->toolTip().isEmpty() && a->toolTip() != a->iconText()) {
+                showText(help->globalPos(), a->toolTip(), w);
+                return true;
+            }
+            hideText();
+            return true;
+        }
         // A widget's own tool tip text (the way QWidget finds it); widgets that compute their
-        // hints themselves (menus, grids) get the event.
+        // hints themselves (grids) get the event.
         if (!w->toolTip().isEmpty()) {
             showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w);
             return true;
