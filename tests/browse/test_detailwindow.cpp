@@ -426,6 +426,42 @@ private slots:
         QVERIFY2(texts.filter(u"A Day at the Races"_s).size() == 1 && texts.filter(u"Opera"_s).isEmpty(), qPrintable(texts.join(u'|')));
     }
 
+    // The four context buttons hold the focused control's actions only, however often the focus
+    // moves, and after going back to an album its issue grid's commands work at once.
+    void contextButtonsFollowTheFocus()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 11, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        f.w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        auto* a = f.albumFrame();
+        auto* remove = a->findChild<QToolButton*>(u"imDelete"_s);
+        QVERIFY(remove);
+        for (int round = 0; round < 3; ++round) {
+            for (QWidget* w : {static_cast<QWidget*>(a->grTrack), static_cast<QWidget*>(a->grIssue), static_cast<QWidget*>(a->grRole)}) {
+                w->setFocus();
+                QCoreApplication::processEvents();
+            }
+        }
+        for (const char* name : {"imInsert", "imEdit", "imClipboard", "imDelete"}) {
+            auto* b = a->findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(b->actions().size() <= 1, name);
+        }
+        QVERIFY(a->taIssue->locate(u"KindKey"_s, u"I"_s));
+        a->grIssue->setFocus();
+        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
+        f.goBack();
+        QCOMPARE(f.current(), u"A11"_s);
+        QTRY_VERIFY(a->grIssue->hasFocus());
+        QVERIFY(a->taIssue->locate(u"ID"_s, 20));
+        a->alMain->update();
+        QCOMPARE(remove->defaultAction(), a->acReleaseDelete);
+        QVERIFY(remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM AlbumIssue WHERE ID = 20"_s).toInt(), 0);
+    }
+
     // Panes as the collector left them after a restart, none restored to nothing; the picture
     // band as high as the picture while the frame has room (more than half of it here).
     void layoutsSurviveARestart()

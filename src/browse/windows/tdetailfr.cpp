@@ -49,7 +49,7 @@ TDetailFR::TDetailFR(TDetailFM* owner)
     imCopy = addAction("imCopy", QStringLiteral("Копировать"), TBASEDataDM::ToolEdit, [this] { return ObjectID > 0; }, [this] {
         QApplication::clipboard()->setText(copyText(QApplication::queryKeyboardModifiers() & Qt::ShiftModifier));
     });
-    imCopy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"), TBASEDataDM::toolIcon(TBASEDataDM::ToolEdit)));
+    imCopy->setIcon(TBASEDataDM::namedIcon("edit-copy"));
     imCopy->setToolTip(QStringLiteral("Копировать в буфер обмена название."));
     acDataObject = addAbsent("acDataObject", QString(), TBASEDataDM::ToolEdit);
     acDataRefresh = addAction("acDataRefresh", QString(), TBASEDataDM::ToolRefresh, [] { return true; }, {});
@@ -214,7 +214,12 @@ void TDetailFR::focusMoved(QWidget* now)
         QToolButton* b = m_contextButtons[i];
         QAction* a = bound && i < bound->size() ? bound->at(i) : nullptr;
         auto* holder = qobject_cast<QAction*>(b->property("holder").value<QObject*>());
-        if (a)
+        // A button holds only the action of the control with the focus: each setDefaultAction
+        // adds one, and a button of several actions grows a menu.
+        for (QAction* old : b->actions())
+            if (old != a)
+                b->removeAction(old);
+        if (a && b->defaultAction() != a)
             b->setDefaultAction(a);
         if (holder)
             holder->setVisible(a != nullptr);

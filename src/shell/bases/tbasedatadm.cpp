@@ -110,6 +110,11 @@ QIcon pick(const char* const (&names)[N], int index)
 
 } // namespace
 
+QIcon TBASEDataDM::namedIcon(const char* name)
+{
+    return themeIcon(name);
+}
+
 QIcon TBASEDataDM::toolIcon(int index)
 {
     for (const Entry& e : toolBar) {

@@ -30,6 +30,9 @@ public:
     enum class List { Album, Publ, Disk, Object };
 
     static QIcon toolIcon(int index);
+    // An icon of the compiled-in set by its theme name ("edit-copy"), for commands outside the
+    // fixed lists.
+    static QIcon namedIcon(const char* name);
     // A picture of one of the lists (imAlbum 0..17, imPubl 0..3, imDisk 0..7, imObject 0..3);
     // an empty icon outside them.
     static QIcon picture(List list, int index);
