@@ -21,6 +21,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QSplitter>
@@ -353,8 +355,22 @@ private slots:
         cursor.setPosition(17, QTextCursor::KeepAnchor);
         p->pictureNote.note->setTextCursor(cursor);
         p->pictureNote.note->setFocus();
-        p->alMain->update();
-        p->pictureNote.acNoteUpper->trigger();
+        // "Название" from the note's context menu.
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* a : menu->actions())
+                offered << a->text();
+            for (QAction* a : menu->actions())
+                if (a->text() == u"Название"_s)
+                    a->trigger();
+            menu->close();
+        });
+        const QRect caret = p->pictureNote.note->cursorRect();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, caret.center(), p->pictureNote.note->viewport()->mapToGlobal(caret.center()));
+        QApplication::sendEvent(p->pictureNote.note->viewport(), &menuEvent);
+        QVERIFY2(offered.contains(u"Кавычки"_s) && offered.contains(u"Название"_s), qPrintable(offered.join(u'|')));
         QCOMPARE(p->taData->text(QStringLiteral("Text")), QStringLiteral("группа из ЛОНДОНА"));
         ShowDetail(QStringLiteral("P"), 2, QStringLiteral("*"), true);
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT Text FROM Performer WHERE ID = 1")).toString(), QStringLiteral("группа из ЛОНДОНА"));

@@ -81,7 +81,8 @@ private slots:
         QTest::keyClick(w->edSearch, Qt::Key_Return);
         QCOMPARE(w->taResult->recordCount(), 1);
         w->alMain->update();
-        QVERIFY(w->acTrack->isEnabled());
+        QVERIFY(!w->acTrack->isEnabled()); // no track detail yet: says so in its hint
+        QVERIFY(!w->acTrack->toolTip().isEmpty());
         QVERIFY(w->acAlbum->isEnabled());
         QVERIFY(w->acPerformer->isEnabled());
         QTest::keyClick(w->grResult, Qt::Key_Return);

@@ -3,6 +3,7 @@
 // the key to the field that asked; the issue kinds and the wanted albums.
 #include "browse/browsefixture.h"
 #include "browse/windows/browsewindows.h"
+#include "browse/windows/talbumeditfr.h"
 #include "browse/windows/talbumneedfm.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/tdetailfr.h"
@@ -191,7 +192,16 @@ private slots:
         QTest::keyClick(need->grNeed, Qt::Key_Return);
         QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 11);
         need->alMain->update();
-        QVERIFY(!need->acAlbum->isEnabled()); // waits for the album editor
+        // "Альбом" changes the album from its tool bar button; the list shows the change.
+        QVERIFY(need->acAlbum->isEnabled());
+        QTest::mouseClick(need->tbMain->widgetForAction(need->acAlbum), Qt::LeftButton);
+        auto* edit = need->findChild<browse::TAlbumEditFR*>();
+        QVERIFY(edit && edit->isOpen());
+        edit->taData->edit();
+        edit->taData->setValue(u"Title"_s, u"Live Killers (1979)"_s);
+        edit->save();
+        QCOMPARE(need->taNeed->text(u"Album"_s).contains(u"Live Killers (1979)"_s), true);
+        QVERIFY(!need->acMp3->isEnabled()); // waits for the MP3 folder window
     }
 };
 

@@ -66,6 +66,9 @@ private slots:
         QVERIFY(link);
         link->taData->setValue(u"Link"_s, 1);
         link->save();
+        // The list stands on the new link.
+        const int linkRow = f.c().scalar(u"SELECT MAX(ID) FROM PerformerLink"_s).toInt();
+        QCOMPARE(page->taLink->text(u"Key"_s), u"L"_s + QString::number(linkRow));
         QApplication::clipboard()->setText(u"https://rogertaylor.example"_s);
         page->grLink->setFocus();
         page->alMain->update();

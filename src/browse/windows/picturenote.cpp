@@ -18,8 +18,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QSplitter>
 #include <QTextCursor>
+
+#include <memory>
 
 namespace vintora::browse {
 
@@ -143,6 +146,17 @@ QWidget* TDetailFR::buildPictureNote(QWidget* parent, const QString& pictureFiel
     });
     p.acNoteUpper = addAction("acNoteUpper", QStringLiteral("Название"), -1, noteFocused,
                               [replaceSelection] { replaceSelection([](const QString& s) { return s.toUpper(); }); });
+    // Both work on a selection of the note: they are offered where a selection is worked on,
+    // in the note's own context menu.
+    p.note->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(p.note, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(pictureNote.note->createStandardContextMenu(at));
+        alMain->update();
+        menu->addSeparator();
+        menu->addAction(pictureNote.acNoteQuote);
+        menu->addAction(pictureNote.acNoteUpper);
+        menu->exec(pictureNote.note->viewport()->mapToGlobal(at));
+    });
     connect(dsData, &ui::DataSource::dataChanged, this, [this] { FitPicture(); });
     return p.band;
 }

@@ -1,6 +1,7 @@
 #include "browse/windows/talbumneedfm.h"
 
 #include "browse/windows/gridhelpers.h"
+#include "browse/windows/talbumeditfr.h"
 #include "browse/windows/tdetailfm.h"
 #include "catalogue/tdmcomming.h"
 #include "platform/ui/datasource.h"
@@ -39,10 +40,22 @@ TAlbumNeedFM::TAlbumNeedFM(QWidget* parent)
     acBack->setVisible(false);
     auto rows = [this] { return taNeed->isActive() && !taNeed->isEmpty(); };
     tbMain->addSeparator();
-    // Changing the album and opening its MP3 folder need frames this program does not have yet.
     acAlbum = alMain->add(QStringLiteral("acAlbum"), QStringLiteral("Альбом"), QStringLiteral("Need"));
-    alMain->setEnabledRule(acAlbum, [] { return false; });
+    acAlbum->setToolTip(QStringLiteral("Изменить альбом."));
+    alMain->setEnabledRule(acAlbum, rows);
+    connect(acAlbum, &QAction::triggered, this, [this] {
+        OpenAlbumEdit(this, taNeed->integer(QStringLiteral("AlbumID")), [this](const QVariant& id) {
+            // The album may have left the list (no longer wanted): then the row it stood on.
+            const QVariant at = id.isValid() ? id : taNeed->value(QStringLiteral("AlbumID"));
+            const int row = taNeed->currentRow();
+            taNeed->refresh();
+            if (!taNeed->locate(QStringLiteral("AlbumID"), at) && taNeed->recordCount() > 0)
+                taNeed->setCurrentRow(std::min(row, taNeed->recordCount() - 1));
+        });
+    });
+    // The MP3 folder window comes with the MP3 places; until then the command waits, saying so.
     acMp3 = alMain->add(QStringLiteral("acMp3"), QStringLiteral("mp3"), QStringLiteral("Need"));
+    acMp3->setToolTip(QStringLiteral("Папка MP3 альбома (откроется вместе с окном мест MP3)."));
     alMain->setEnabledRule(acMp3, [] { return false; });
     acAlbumShow = alMain->add(QStringLiteral("acAlbumShow"), QStringLiteral("Детализация"), QStringLiteral("Need"));
     acAlbumShow->setIcon(TBASEDataDM::toolIcon(TBASEDataDM::ToolDetail));

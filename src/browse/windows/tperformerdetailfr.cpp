@@ -150,24 +150,25 @@ TPerformerDetailFR::TPerformerDetailFR(TDetailFM* owner)
         deleteCurrent(taAlbum, QStringLiteral("Album"));
         RefreshAlbums(-1);
     });
-    auto linkSaved = [this](const QVariant& performer) {
-        Q_UNUSED(performer);
-        RefreshLinks(QStringLiteral("*"));
+    // The link frame hands back the performer, as the performer list wants; the list here moves
+    // to the link row itself ("L" + its key), which the frame still holds when it says so.
+    auto openLink = [this](int linkId) {
+        auto* frame = OpenLinkEdit(this->owner(), ObjectID, linkId, {});
+        frame->onSavedKey = [this, frame](const QVariant&) { RefreshLinks(QStringLiteral("L") + frame->taData->text(QStringLiteral("ID"))); };
     };
     acLinkInsert = addAction("acLinkInsert", QStringLiteral("Ссылка"), TBASEDataDM::ToolInsert,
-                             [this] { return hasFocusIn(grLink) && baseRule(); },
-                             [this, linkSaved] { OpenLinkEdit(this->owner(), ObjectID, -1, linkSaved); });
+                             [this] { return hasFocusIn(grLink) && baseRule(); }, [openLink] { openLink(-1); });
     acInternetInsert = addAction("acInternetInsert", QStringLiteral("Internet"), TBASEDataDM::ToolInsert,
                                  [this] { return hasFocusIn(grLink) && baseRule(); }, [this] {
                                      OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, -1,
                                                       [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
                                  });
-    acLinkEdit = addAction("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, with(grLink, taLink), [this, linkSaved] {
+    acLinkEdit = addAction("acLinkEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, with(grLink, taLink), [this, openLink] {
         if (taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U')))
             OpenInternetEdit(this->owner(), QStringLiteral("P"), ObjectID, taLink->integer(QStringLiteral("ID")),
                              [this](const QVariant& id) { RefreshLinks(QStringLiteral("U") + id.toString()); });
         else
-            OpenLinkEdit(this->owner(), ObjectID, taLink->integer(QStringLiteral("ID")), linkSaved);
+            openLink(taLink->integer(QStringLiteral("ID")));
     });
     acLinkDelete = addAction("acLinkDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, with(grLink, taLink), [this] {
         const bool web = taLink->text(QStringLiteral("Key")).startsWith(QLatin1Char('U'));

@@ -73,8 +73,9 @@ TSearchFM::TSearchFM(QWidget* parent)
     acAlbum = add("acAlbum", QStringLiteral("Альбом"), QStringLiteral("Переход в список исполнетелей,\nна указанный альбом."),
                   TBASEDataDM::ToolDetail,
                   [this] { return results() && !taResult->isNull(QStringLiteral("Performer")) && !taResult->isNull(QStringLiteral("Album")); });
-    acTrack = add("acTrack", QStringLiteral("Произведение"), QString(), -1,
-                  [this] { return results() && !taResult->isNull(QStringLiteral("Track")); });
+    // The track's own detail comes with the track frames; until then the command waits, saying so.
+    acTrack = add("acTrack", QStringLiteral("Произведение"),
+                  QStringLiteral("Детализация произведения (появится вместе с окном произведения)."), -1, [] { return false; });
     for (QAction* a : {acQuery, acPerformer, acAlbum, acTrack})
         if (auto* b = qobject_cast<QToolButton*>(tbMain->widgetForAction(a)))
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
