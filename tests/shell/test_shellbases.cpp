@@ -230,6 +230,37 @@ private slots:
         QTRY_VERIFY2(free.contains(w.frameGeometry()), qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
     }
 
+    // An open frame keeps to its anchors as the window is resized; one anchored to the top
+    // starts below the window's tool bar.
+    void overlayFrameKeepsItsAnchors()
+    {
+        test::ShellFixture f;
+        TPlainFM w;
+        w.resize(600, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TBASERootFR corner(&w);
+        corner.resize(200, 100);
+        corner.OpenFrame();
+        TBASERootFR top(&w);
+        top.setAnchors(Qt::TopEdge | Qt::LeftEdge);
+        top.resize(150, 80);
+        top.OpenFrame();
+        QVERIFY(top.y() > w.tbMain->geometry().bottom());
+        for (const QSize size : {QSize(760, 520), QSize(640, 430)}) {
+            w.resize(size);
+            QTRY_COMPARE(w.size(), size);
+            QCOMPARE(corner.geometry().right(), w.width() - 5 - 1);
+            QCOMPARE(corner.geometry().bottom(), w.height() - 5 - 1);
+            QVERIFY(top.y() > w.tbMain->geometry().bottom());
+            QCOMPARE(top.x(), 5);
+        }
+        // The window cannot shrink past what the frame needs.
+        w.resize(100, 100);
+        QVERIFY(w.width() >= corner.width() + 10 && w.height() >= corner.height() + 10);
+        QVERIFY(w.rect().contains(corner.geometry()));
+    }
+
     void overlayFrameLocksAndRestores()
     {
         test::ShellFixture f;

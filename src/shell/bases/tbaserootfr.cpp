@@ -46,18 +46,38 @@ TBASERootFR::TBASERootFR(QWidget* owner, std::function<void()> onClose)
         if (isOpen())
             cancelClicked();
     });
+    if (owner)
+        owner->installEventFilter(this);
     hide();
 }
 
 int TBASERootFR::topOffset() const
 {
-    if (auto* w = qobject_cast<QMainWindow*>(parentWidget())) {
-        for (QToolBar* t : w->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-            if (t->isVisible())
-                return t->geometry().bottom() + 1;
-        }
+    QWidget* p = parentWidget();
+    if (!p)
+        return 0;
+    int offset = 0;
+    for (QToolBar* t : p->findChildren<QToolBar*>()) {
+        if (!t->isVisible() || isAncestorOf(t) || t->window() != p->window())
+            continue;
+        const QRect g(t->mapTo(p, QPoint(0, 0)), t->size());
+        if (g.top() <= 2)
+            offset = std::max(offset, g.bottom() + 1);
     }
-    return 0;
+    return offset;
+}
+
+void TBASERootFR::place()
+{
+    QWidget* p = parentWidget();
+    setGeometry(ui::FrameLock::place(geometry(), p->size(), m_anchors, topOffset()));
+}
+
+bool TBASERootFR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isOpen())
+        place();
+    return QFrame::eventFilter(watched, event);
 }
 
 void TBASERootFR::OpenFrame()
@@ -72,7 +92,7 @@ void TBASERootFR::OpenFrame()
     if (sizeHint().height() > height() || sizeHint().width() > width())
         resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
     p->setMinimumSize(std::max(p->minimumWidth(), width() + 10), std::max(p->minimumHeight(), height() + topOffset() + 10));
-    setGeometry(ui::FrameLock::place(geometry(), p->size(), m_anchors, topOffset()));
+    place();
     m_lock.lock(p, this);
     show();
     raise();

@@ -34,11 +34,17 @@ public:
 protected:
     // The cancel button: closes the frame (descendants cancel their edits first).
     virtual void cancelClicked();
+    // Where a top-anchored frame starts: below the tool bars along the window's top (its own,
+    // or a client frame's that replaces it).
     int topOffset() const;
+    // Keeps the open frame to its anchors while the window is resized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The frame's title band, in the selection colours; the caller places it.
     QLabel* makeTitle(const QString& text);
 
 private:
+    void place();
+
     ui::FrameLock m_lock;
     Qt::Edges m_anchors = Qt::RightEdge | Qt::BottomEdge;
     std::function<void()> m_onClose;
