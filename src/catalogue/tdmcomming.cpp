@@ -1,6 +1,7 @@
 #include "catalogue/tdmcomming.h"
 
 #include "catalogue/migrator.h"
+#include "catalogue/namefold.h"
 #include "catalogue/routines.h"
 #include "platform/db/routines.h"
 #include "platform/os/system.h"
@@ -24,6 +25,11 @@ TdmComming::TdmComming(std::unique_ptr<db::Connection> connection, QObject* pare
 {
     registerRoutines();
     current() = this;
+    // Rows a window sorts itself come in the catalogue's alphabet, as its indexes give them.
+    db::DataSet::setTextOrder([](const QString& a, const QString& b) {
+        const int folded = foldName(a).compare(foldName(b));
+        return folded ? folded : a.compare(b);
+    });
 }
 
 TdmComming::~TdmComming()

@@ -12,6 +12,7 @@
 #include "firms_genres/windows/tfirmlistfm.h"
 #include "firms_genres/windows/tgenrelistfm.h"
 #include "platform/db/dberror.h"
+#include "shell/controls/tcodbedit.h"
 #include "shell/controls/tcodbgrideh.h"
 #include "shell/controls/tcodblookupcombo.h"
 #include "shell/shellfixture.h"
@@ -155,6 +156,55 @@ private slots:
         QTest::mouseClick(w->tbMain->widgetForAction(w->acDataDelete), Qt::LeftButton);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM Genre WHERE ID = 3"_s).toInt(), 0);
+    }
+
+    // The genre list in the catalogue's alphabet (not the system's, not the bytes'), also when
+    // sorted by a title; a new row is in view while typed and goes to its place when saved; a
+    // name typed and cleared again is refused.
+    void genreListOrderAndNewRows()
+    {
+        Fixture f;
+        int id = 10;
+        for (const char* name : {"Ёлочная", "ambient", "Zen", "яблочная", "Баллада", "ethno", "Ель"})
+            f.c().execute(u"INSERT INTO Genre (ID, Name) VALUES (:ID, :N)"_s, {{u"ID"_s, id++}, {u"N"_s, QString::fromUtf8(name)}});
+        for (int i = 0; i < 60; ++i)
+            f.c().execute(u"INSERT INTO Genre (ID, Name) VALUES (:ID, :N)"_s, {{u"ID"_s, id++}, {u"N"_s, u"Джаз %1"_s.arg(i, 2, 10, QLatin1Char('0'))}});
+        QVERIFY(f.actions->open(u"acGenre"_s));
+        auto* w = firms_genres::TGenreListFM::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto names = [w] {
+            QStringList out;
+            for (int r = 0; r < w->taTable->recordCount(); ++r) {
+                const QString n = w->taTable->rowValue(r, w->taTable->fieldIndex(u"Name"_s)).toString();
+                if (!n.startsWith(u"Джаз"_s))
+                    out << n;
+            }
+            return out;
+        };
+        const QStringList alphabet{u"ambient"_s, u"ethno"_s, u"Glam"_s, u"Hard Rock"_s, u"Rock"_s, u"Zen"_s,
+                                   u"Баллада"_s, u"Ёлочная"_s, u"Ель"_s, u"яблочная"_s};
+        QCOMPARE(names(), alphabet);
+        w->taTable->setIndexFieldNames(u"Name"_s); // as a click on the title sorts
+        QCOMPARE(names(), alphabet);
+        w->taTable->setIndexFieldNames(QString());
+
+        w->taTable->first();
+        w->alMain->update();
+        QTest::mouseClick(w->tbMain->widgetForAction(w->acDataInsert), Qt::LeftButton);
+        const auto seen = [w] { return w->grTable->viewport()->rect().intersects(w->grTable->visualRect(w->grTable->currentIndex())); };
+        QVERIFY(seen());
+        QTest::keyClicks(w->edName, u"x"_s);
+        w->edName->selectAll();
+        QTest::keyClick(w->edName, Qt::Key_Backspace);
+        w->alMain->update();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w->acDataPost->trigger());
+        QVERIFY(w->taTable->isEditing());
+        QTest::keyClicks(w->edName, u"Blues"_s);
+        w->alMain->update();
+        w->acDataPost->trigger();
+        QCOMPARE(w->taTable->text(u"Name"_s), u"Blues"_s);
+        QVERIFY(names().indexOf(u"Blues"_s) == alphabet.indexOf(u"ambient"_s) + 1); // in its place, not at the end
+        QVERIFY(seen());
     }
 
     // An issue kind that issues have stays, and the collector is told how many; one unused goes.

@@ -23,7 +23,7 @@ TFirmListFM::TFirmListFM(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Фирма, студия"));
     laCaption->setText(QStringLiteral("Фирма, студия"));
-    taTable->setTableName(QStringLiteral("Firm"), {}, QStringLiteral("Name"));
+    taTable->setTableName(QStringLiteral("Firm"), {}, QStringLiteral("NameFold, Name")); // the catalogue's alphabet, not the server's bytes
     ui::GridColumn id(QStringLiteral("ID"), QStringLiteral("Код"), 50);
     id.fixedWidth = true;
     grTable->setColumns({id, ui::GridColumn(QStringLiteral("Name"), QStringLiteral("Название"), 200),

@@ -26,7 +26,7 @@ TGenreEditFR::TGenreEditFR(QWidget* owner)
     taData->setSql(QStringLiteral("SELECT ID, Name, \"Union\", UnionAddition FROM Genre WHERE ID = :ID"), QStringLiteral("Genre"));
     auto* cat = catalogue::TdmComming::instance();
     taUnion = new db::DataSet(cat ? &cat->cnVintora() : nullptr, this);
-    taUnion->setSql(QStringLiteral("SELECT ID, Name FROM Genre WHERE \"Union\" IS NULL ORDER BY Name"));
+    taUnion->setSql(QStringLiteral("SELECT ID, Name FROM Genre WHERE \"Union\" IS NULL ORDER BY NameFold, Name"));
     taUnion->setReadOnly(true);
     auto* unions = new ui::DataSource(taUnion, this);
     auto* form = setUpRows(QStringLiteral("Стиль и жанр"), 380, 170);

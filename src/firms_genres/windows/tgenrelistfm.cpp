@@ -29,10 +29,10 @@ TGenreListFM::TGenreListFM(QWidget* parent)
     laCaption->setText(QStringLiteral("Стиль и жанр"));
     auto* cat = catalogue::TdmComming::instance();
     taUnion = new db::DataSet(cat ? &cat->cnVintora() : nullptr, this);
-    taUnion->setSql(QStringLiteral("SELECT ID, Name FROM Genre WHERE \"Union\" IS NULL ORDER BY Name"));
+    taUnion->setSql(QStringLiteral("SELECT ID, Name FROM Genre WHERE \"Union\" IS NULL ORDER BY NameFold, Name"));
     taUnion->setReadOnly(true);
     auto* unionSource = new ui::DataSource(taUnion, this);
-    taTable->setTableName(QStringLiteral("Genre"), {}, QStringLiteral("Name"));
+    taTable->setTableName(QStringLiteral("Genre"), {}, QStringLiteral("NameFold, Name")); // the catalogue's alphabet, not the server's bytes
     ui::GridColumn mark(QStringLiteral("UnionIcon"), QStringLiteral(" "), 30);
     mark.fixedWidth = true;
     mark.alignment = Qt::AlignCenter;

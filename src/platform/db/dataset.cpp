@@ -60,13 +60,22 @@ QList<QPair<QString, bool>> parseIndexFields(const QString& list)
     return result;
 }
 
+DataSet::TextOrder& textOrder()
+{
+    static DataSet::TextOrder order = [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded ? folded : a.compare(b);
+    };
+    return order;
+}
+
 int compareValues(const QVariant& a, const QVariant& b)
 {
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return QString::localeAwareCompare(a.toString(), b.toString());
+        return textOrder()(a.toString(), b.toString());
     const QPartialOrdering o = QVariant::compare(a, b);
     if (o == QPartialOrdering::Less)
         return -1;
@@ -83,6 +92,11 @@ QString quotedName(const QString& name)
 }
 
 } // namespace
+
+void DataSet::setTextOrder(TextOrder order)
+{
+    textOrder() = std::move(order);
+}
 
 DataSet::DataSet(Connection* connection, QObject* parent) : QObject(parent), m_connection(connection) {}
 

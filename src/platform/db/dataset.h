@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
 namespace vintora::db {
 
@@ -46,6 +47,11 @@ public:
     void setTableName(const QString& table, const QString& filter = {}, const QString& orderBy = {});
     // The base table for writes is taken from "select ... from T" when not given.
     void setSql(const QString& sql, const QString& updateTable = {});
+    // How texts compare when a data set sorts its rows itself (titles clicked in a grid): the
+    // catalogue sets its own alphabet order, so no order follows the system's locale.
+    using TextOrder = std::function<int(const QString&, const QString&)>;
+    static void setTextOrder(TextOrder order);
+
     void setRoutine(const QString& name);
     // In-memory fields (a parameter table); open() then gives an empty set.
     void addField(const FieldDef& def);

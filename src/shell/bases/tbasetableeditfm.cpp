@@ -137,11 +137,22 @@ TBASETableEditFM::TBASETableEditFM(QWidget* parent)
     connect(acDataInsert, &QAction::triggered, this, [this] {
         SetEditing(true);
         taTable->append();
+        grTable->scrollTo(grTable->currentIndex()); // the new row is seen while it is typed
     });
     connect(acDataEdit, &QAction::triggered, this, [this] { SetEditing(true); });
     connect(acDataPost, &QAction::triggered, this, [this] {
         taTable->post();
         SetEditing(false);
+        placeSavedRow();
+    });
+    // A required text typed and cleared again is no text: the catalogue refuses it then.
+    connect(taTable, &db::DataSet::beforePost, this, [this] {
+        for (int i = 0; i < taTable->fieldCount(); ++i) {
+            const db::FieldDef& f = taTable->fieldDef(i);
+            if (f.type == QMetaType::QString && !f.readOnly && !taTable->value(i).isNull() &&
+                taTable->value(i).toString().trimmed().isEmpty())
+                taTable->setValue(i, QVariant());
+        }
     });
     connect(acDataCancel, &QAction::triggered, this, [this] {
         taTable->cancel();
@@ -204,6 +215,14 @@ void TBASETableEditFM::SetEditing(bool on)
         grTable->setFocus();
     }
     alMain->update();
+}
+
+void TBASETableEditFM::placeSavedRow()
+{
+    // A saved row goes where the table's order puts it (the re-read stays on it), and the grid
+    // shows it there.
+    taTable->refresh();
+    grTable->scrollTo(grTable->currentIndex());
 }
 
 void TBASETableEditFM::deleteRow()

@@ -33,6 +33,8 @@ public:
     void SetEditing(bool on);
     // Deletes the current row without asking and stays next to it.
     void deleteRow();
+    // After a save: the row in its place in the grid's order, scrolled into view.
+    void placeSavedRow();
     // Asked before a delete typed in the grid (Ctrl+Delete); the default asks the user.
     std::function<bool()> confirmDelete;
     // A descendant's word on deleting the current row, by either way: false keeps it (it has
