@@ -228,6 +228,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_VERIFY2(free.contains(w.frameGeometry()), qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+
+        // Without a stored place it is centred, not left to a placement that may cut it.
+        class TOtherFM : public TBASERootFM {
+        public:
+            using TBASERootFM::TBASERootFM;
+        } fresh;
+        fresh.setObjectName(u"FreshFM"_s);
+        fresh.resize(400, 300);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY((fresh.geometry().center() - free.center()).manhattanLength() <= 4);
     }
 
     // An open frame keeps to its anchors as the window is resized; one anchored to the top

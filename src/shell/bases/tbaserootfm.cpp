@@ -267,6 +267,12 @@ void TBASERootFM::showEvent(QShowEvent* event)
         m_layoutSection = layoutSection();
         const QVariantMap v = ui::LayoutStore::read(layoutSection());
         ui::LayoutStore::applyWindowProperties(this, v);
+        // Without a place of its own the window manager's placement may put part of a large
+        // window below the screen's edge: it is centred on the screen's free area instead.
+        if (!testAttribute(Qt::WA_Moved) && screen()) {
+            const QRect free = screen()->availableGeometry();
+            move(free.center() - QPoint(width() / 2, height() / 2));
+        }
         loadLayout(v);
     }
     QMainWindow::showEvent(event);
