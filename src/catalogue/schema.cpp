@@ -675,12 +675,13 @@ Migration quickerFoldedNames()
 // "info", which the first reference rows lacked, and a deleted kind left its issues with a kind
 // the catalogue no longer had: both kinds come back as rows, and a kind in use can no longer be
 // deleted. An album, performer, genre or firm that is its own edition master, main entry,
-// union or founder drops out of every list that starts from a top row: refused.
+// union or founder drops out of every list that starts from a top row: refused. Recent roles
+// come from the credits saved.
 Migration kindsAndParentsHeldTo()
 {
     Migration m;
     m.number = 12;
-    m.description = QStringLiteral("issue kinds in use kept, nothing its own parent");
+    m.description = QStringLiteral("issue kinds in use kept, nothing its own parent, recent roles");
     m.statements = {
         QStringLiteral("INSERT INTO IssueKind (ID, Name, \"Order\") SELECT 'info', 'Нет сведений', 0 "
                        "WHERE NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = 'info')"),
@@ -711,6 +712,18 @@ Migration kindsAndParentsHeldTo()
         QStringLiteral("CREATE TRIGGER AlbumIssueKindUpdate BEFORE UPDATE OF Kind ON AlbumIssue WHEN new.Kind IS NOT "
                        "NULL AND NOT EXISTS (SELECT 1 FROM IssueKind WHERE ID = new.Kind) BEGIN %1; END").arg(kindRefused),
     };
+    // The recent roles a credit frame offers ("RL") are the roles credits were saved with.
+    m.sqliteAfter << QStringLiteral("CREATE TRIGGER AlbumRoleRecentInsert AFTER INSERT ON AlbumRole WHEN new.Role IS NOT NULL "
+                                    "AND new.Role <> '' BEGIN INSERT OR IGNORE INTO MRUList (Unit, Name) "
+                                    "VALUES ('RL', substr(new.Role, 1, 250)); END")
+                  << QStringLiteral("CREATE TRIGGER AlbumRoleRecentUpdate AFTER UPDATE OF Role ON AlbumRole WHEN new.Role IS NOT "
+                                    "NULL AND new.Role <> '' BEGIN INSERT OR IGNORE INTO MRUList (Unit, Name) "
+                                    "VALUES ('RL', substr(new.Role, 1, 250)); END");
+    m.postgresAfter << QStringLiteral("CREATE OR REPLACE FUNCTION AlbumRoleRecent() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                      "IF NEW.Role IS NOT NULL AND NEW.Role <> '' THEN INSERT INTO MRUList (Unit, Name) "
+                                      "VALUES ('RL', left(NEW.Role, 250)) ON CONFLICT DO NOTHING; END IF; RETURN NULL; END $$")
+                    << QStringLiteral("CREATE TRIGGER AlbumRoleRecent AFTER INSERT OR UPDATE OF Role ON AlbumRole FOR EACH ROW "
+                                      "EXECUTE FUNCTION AlbumRoleRecent()");
     struct OwnParent {
         const char* name;
         const char* table;

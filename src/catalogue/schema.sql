@@ -41,6 +41,8 @@ CREATE INDEX AlbumReissueReissue ON AlbumReissue (Reissue);
 CREATE TABLE AlbumRole (ID INTEGER PRIMARY KEY, Album INTEGER NOT NULL REFERENCES Album(ID) ON DELETE CASCADE, Performer INTEGER NOT NULL REFERENCES Performer(ID) ON DELETE RESTRICT, Role VARCHAR(500), Play FLAG NOT NULL DEFAULT 1, Member FLAG NOT NULL DEFAULT 1, Master INTEGER REFERENCES Performer(ID) ON DELETE SET NULL, SpecialGuest FLAG NOT NULL DEFAULT 0);
 CREATE INDEX AlbumRoleAlbum ON AlbumRole (Album);
 CREATE INDEX AlbumRolePerformer ON AlbumRole (Performer);
+CREATE TRIGGER AlbumRoleRecentInsert AFTER INSERT ON AlbumRole WHEN new.Role IS NOT NULL AND new.Role <> '' BEGIN INSERT OR IGNORE INTO MRUList (Unit, Name) VALUES ('RL', substr(new.Role, 1, 250)); END;
+CREATE TRIGGER AlbumRoleRecentUpdate AFTER UPDATE OF Role ON AlbumRole WHEN new.Role IS NOT NULL AND new.Role <> '' BEGIN INSERT OR IGNORE INTO MRUList (Unit, Name) VALUES ('RL', substr(new.Role, 1, 250)); END;
 
 CREATE VIRTUAL TABLE AlbumSearch USING fts5(TitleFold, content='Album', content_rowid='ID', tokenize='trigram');
 

@@ -353,6 +353,11 @@ private slots:
                                 "INSERT INTO Performer (ID, LastName, Main) VALUES (9, 'Self', 9)"})
             QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(QString::fromLatin1(own)));
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM FirmParent")), 0);
+        // A credit's role becomes a recent value once, however often it is saved.
+        c.execute(QStringLiteral("INSERT INTO AlbumRole (Album, Performer, Role) VALUES (1, 1, 'гитара')"));
+        c.execute(QStringLiteral("UPDATE AlbumRole SET Role = 'бас-гитара' WHERE Role = 'гитара' AND Performer = 1"));
+        QCOMPARE(c.select(QStringLiteral("SELECT Name FROM MRUList WHERE Unit = 'RL' ORDER BY Name")).rows,
+                 (QList<QVariantList>{{QStringLiteral("бас-гитара")}, {QStringLiteral("гитара")}}));
 
         // A genre in use by a performer goes; the performer keeps living without it.
         c.execute(QStringLiteral("DELETE FROM Genre WHERE ID = '2'"));
