@@ -32,6 +32,7 @@ function(vintora_add_test name)
   vintora_target_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VINTORA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    # What a test logs (refusals, failures) stays in the build tree, not in the user's data folder.
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VINTORA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VINTORA_LOG_DIR=${CMAKE_BINARY_DIR}/test-logs"
     TIMEOUT 600)
 endfunction()

@@ -79,6 +79,13 @@ private slots:
         QTest::keyClick(w->edFind, Qt::Key_Return);
         QCOMPARE(w->taTable->integer(u"ID"_s), 1);
         QVERIFY(w->taTable->locate(u"ID"_s, 7));
+        // EMI labels an issue: it stays, and the collector is told why.
+        QStringList told;
+        w->tellUser = [&told](const QString& m) { told << m; };
+        w->alMain->update();
+        QTest::mouseClick(w->tbMain->widgetForAction(w->acDataDelete), Qt::LeftButton);
+        QCOMPARE(told, QStringList{u"Фирма «EMI» — лейбл изданий: 1. Удалить её нельзя."_s});
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM Firm WHERE ID = 7"_s).toInt(), 1);
         QTest::keyClick(w->grTable, Qt::Key_Return);
         QCOMPARE(browse::TDetailFM::instance()->currentFrame()->Kind, u"S"_s);
         QCOMPARE(browse::TDetailFM::instance()->currentFrame()->ObjectID, 7);
