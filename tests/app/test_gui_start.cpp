@@ -36,6 +36,7 @@ Run gui(const QStringList& args, const QTemporaryDir& home, int wait = 12000)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     env.remove(QStringLiteral("VINTORA_DB"));
+    env.remove(QStringLiteral("VINTORA_LOG_DIR")); // the program's own place for its log, in this home
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
