@@ -180,6 +180,14 @@ RowSet execAlbumClearTrackAuthors(Connection& c, const RoutineArgs& a)
     return {};
 }
 
+// The album's web addresses in name order; Icon 1 marks a row that has an address to open.
+RowSet gridAlbumURL(Connection& c, const RoutineArgs& a)
+{
+    return c.select(QStringLiteral("SELECT ID, CASE WHEN URL IS NOT NULL AND URL <> '' THEN 1 ELSE 0 END AS Icon, Name, URL "
+                                   "FROM Internet WHERE Kind = 'A' AND Object = :AL ORDER BY Name, ID"),
+                    one("AL", a.integer(QStringLiteral("AL"))));
+}
+
 } // namespace
 
 void registerAlbumRoutines()
@@ -190,6 +198,7 @@ void registerAlbumRoutines()
     r.add(QStringLiteral("GridAlbumRelease"), gridAlbumRelease);
     r.add(QStringLiteral("ExecIssueMain"), execIssueMain);
     r.add(QStringLiteral("ExecAlbumClearTrackAuthors"), execAlbumClearTrackAuthors);
+    r.add(QStringLiteral("GridAlbumURL"), gridAlbumURL);
 }
 
 } // namespace vintora::browse

@@ -5,8 +5,10 @@
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/talbumdetailfr.h"
 #include "browse/windows/talbumeditfr.h"
+#include "browse/windows/talbumurltablefr.h"
 #include "browse/windows/talbumtopsf.h"
 #include "browse/windows/tdetailfm.h"
+#include "browse/windows/tinterneteditfr.h"
 #include "browse/windows/tperformerdetailfr.h"
 #include "browse/windows/tperformerfindfr.h"
 #include "platform/db/dataset.h"
@@ -20,6 +22,7 @@
 #include "shell/shellfixture.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QTimer>
 #include <QContextMenuEvent>
@@ -256,6 +259,54 @@ private slots:
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumRole WHERE Album = 10")).toInt(), 0);
         for (QAction* x : {a->acTrackInsert, a->acReleaseInsert, a->acAlbumPlay})
             QVERIFY2(!x->isEnabled(), qPrintable(x->objectName()));
+    }
+
+    // "Internet-сылки" of an album: its addresses added, changed, opened and deleted from the
+    // list's own buttons.
+    void albumWebAddresses()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        auto* a = f.albumFrame();
+        a->alMain->update();
+        QVERIFY(a->acAlbumURL->isEnabled());
+        a->doMenu->popup(QPoint(0, 0)); // as the "Выполнить" button's menu is opened
+        a->acAlbumURL->trigger();
+        a->doMenu->close();
+        auto* list = f.w()->findChild<browse::TAlbumURLTableFR*>();
+        QVERIFY(list && list->isOpen());
+        QCOMPARE(list->taChoice->recordCount(), 0);
+        list->alChoice->update();
+        QVERIFY(!list->btEdit->isEnabled() && !list->btDelete->isEnabled());
+        QVERIFY(!list->btChoice->isVisible());
+
+        QApplication::clipboard()->setText(u"https://opera.example/review"_s);
+        QTest::mouseClick(list->btAppend, Qt::LeftButton);
+        auto* address = f.w()->findChild<browse::TInternetEditFR*>();
+        QVERIFY(address && address->isOpen());
+        address->save();
+        QCOMPARE(list->taChoice->recordCount(), 1);
+        QCOMPARE(list->taChoice->text(u"Name"_s), u"opera.example"_s);
+        QCOMPARE(f.c().scalar(u"SELECT Kind || Object FROM Internet WHERE URL = 'https://opera.example/review'"_s).toString(), u"A10"_s);
+
+        QStringList opened;
+        list->openAddress = [&opened](const QString& url) { opened << url; };
+        const QRect row = list->grChoice->visualRect(list->grChoice->model()->index(0, 1));
+        QTest::mouseClick(list->grChoice->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->grChoice->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(opened, QStringList{u"https://opera.example/review"_s});
+        QVERIFY(list->isOpen()); // opening an address keeps the list
+
+        list->alChoice->update();
+        QTest::mouseClick(list->btDelete, Qt::LeftButton);
+        QCOMPARE(list->taChoice->recordCount(), 0);
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM Internet WHERE Kind = 'A'"_s).toInt(), 0);
+        list->alChoice->update();
+        QVERIFY(!list->btEdit->isEnabled() && !list->btDelete->isEnabled());
+        QTest::mouseClick(list->btCancel, Qt::LeftButton);
+        QVERIFY(!list->isOpen());
+        QVERIFY(a->isEnabled());
     }
 
     // The performer's commands: a genre made main, a link and a web address deleted, the album

@@ -2,6 +2,7 @@
 
 #include "browse/windows/albumframes.h"
 #include "browse/windows/gridhelpers.h"
+#include "browse/windows/talbumurltablefr.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "browse/windows/tperformerlistfm.h"
@@ -212,7 +213,7 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
         ShowPerformerListAt(taData->integer(QStringLiteral("Performer")), m_album);
     });
     acAlbumPlayFull = addAbsent("acAlbumPlayFull", QStringLiteral("Список воспроизведений"));
-    acAlbumURL = addAbsent("acAlbumURL", QStringLiteral("Internet-сылки"));
+    acAlbumURL = addAction("acAlbumURL", QStringLiteral("Internet-сылки"), -1, base, [this] { OpenURLList(this->owner(), m_album); });
     acAlbumPage = addAbsent("acAlbumPage", QStringLiteral("Страница сайта"));
     acAlbumTask = addAction("acAlbumTask", QStringLiteral("Задание"), TBASEDataDM::ToolTask, base,
                             [this] { OpenObjectTasks(this->owner(), taData->text(QStringLiteral("Key"))); });

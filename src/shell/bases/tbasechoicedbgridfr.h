@@ -44,8 +44,9 @@ public:
     QVariant chosenKey() const;
     // The choose button's work.
     void choose();
-    // Chooses when there is a row to choose: a double-click or Enter on the list.
-    void chooseCurrent();
+    // A double-click or Enter on the list: chooses when there is a row to choose (a list that
+    // chooses nothing does its row's own work instead).
+    virtual void chooseCurrent();
 
 protected:
     void cancelClicked() override;
