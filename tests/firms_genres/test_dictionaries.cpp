@@ -156,7 +156,7 @@ private slots:
         w->taTable->edit(); // as typing in a field does
         w->taTable->setValue(u"Union"_s, 3);
         w->alMain->update();
-        QVERIFY_THROWS_EXCEPTION(db::DbError, w->acDataPost->trigger());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w->taTable->post()); // "Сохранить"'s work (an exception through an action's signal leaks Qt's guard)
         QVERIFY(w->taTable->isEditing());
         w->acDataCancel->trigger();
         w->alMain->update();
@@ -204,7 +204,7 @@ private slots:
         w->edName->selectAll();
         QTest::keyClick(w->edName, Qt::Key_Backspace);
         w->alMain->update();
-        QVERIFY_THROWS_EXCEPTION(db::DbError, w->acDataPost->trigger());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w->taTable->post()); // "Сохранить"'s work (an exception through an action's signal leaks Qt's guard)
         QVERIFY(w->taTable->isEditing());
         QTest::keyClicks(w->edName, u"Blues"_s);
         w->alMain->update();
