@@ -188,6 +188,16 @@ RowSet gridAlbumURL(Connection& c, const RoutineArgs& a)
                     one("AL", a.integer(QStringLiteral("AL"))));
 }
 
+// The groups a credit may name as taking part apart from the title performer: the performers
+// credited on the album, the title performer aside, in name order.
+RowSet lookupAlbumGroup(Connection& c, const RoutineArgs& a)
+{
+    return c.select(QStringLiteral("SELECT p.ID, p.NameFull AS Name FROM Performer p WHERE p.ID IN "
+                                   "(SELECT r.Performer FROM AlbumRole r WHERE r.Album = :AL) "
+                                   "AND p.ID <> (SELECT Performer FROM Album WHERE ID = :AL) ORDER BY p.NameSort, p.ID"),
+                    one("AL", a.integer(QStringLiteral("AL"))));
+}
+
 } // namespace
 
 void registerAlbumRoutines()
@@ -199,6 +209,7 @@ void registerAlbumRoutines()
     r.add(QStringLiteral("ExecIssueMain"), execIssueMain);
     r.add(QStringLiteral("ExecAlbumClearTrackAuthors"), execAlbumClearTrackAuthors);
     r.add(QStringLiteral("GridAlbumURL"), gridAlbumURL);
+    r.add(QStringLiteral("LookupAlbumGroup"), lookupAlbumGroup);
 }
 
 } // namespace vintora::browse

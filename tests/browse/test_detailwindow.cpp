@@ -5,6 +5,7 @@
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/talbumdetailfr.h"
 #include "browse/windows/talbumeditfr.h"
+#include "browse/windows/talbumroleeditfr.h"
 #include "browse/windows/talbumurltablefr.h"
 #include "browse/windows/talbumtopsf.h"
 #include "browse/windows/tdetailfm.h"
@@ -18,6 +19,7 @@
 #include "shell/controls/tcodbgrideh.h"
 #include "shell/controls/tcodbimage.h"
 #include "shell/controls/tcodbmemo.h"
+#include "shell/controls/tcoedit.h"
 #include "shell/fields/tbasedbeditbuttonsf.h"
 #include "shell/shellfixture.h"
 
@@ -259,6 +261,82 @@ private slots:
         QCOMPARE(f.c().scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumRole WHERE Album = 10")).toInt(), 0);
         for (QAction* x : {a->acTrackInsert, a->acReleaseInsert, a->acAlbumPlay})
             QVERIFY2(!x->isEnabled(), qPrintable(x->objectName()));
+    }
+
+    // A pasted credit line: the person and the role at the first role delimiter; a line without
+    // one goes whole into the free text, the role left at its default.
+    void creditText_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("person - role") << u"brian may - Guitar, Vocals"_s << u"Brian May"_s << u"guitar, vocals"_s;
+        QTest::newRow("no delimiter") << u"  Roger Taylor  "_s << u"Roger Taylor"_s << u"*"_s;
+    }
+    void creditText()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, person);
+        QFETCH(QString, role);
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        auto* credit = browse::OpenCreditEdit(f.w(), line, 10, -1, {});
+        QCOMPARE(credit->edPerson->text(), person);
+        QCOMPARE(credit->taData->text(u"Role"_s), role);
+        credit->taData->cancel();
+    }
+
+    // A credit added from the album's credit grid with the context button: new credits start
+    // with role "*" and both flags; "Обменять" swaps free text and role; saved, the grid stands
+    // on it and its role is a recent value.
+    void albumCredits()
+    {
+        DetailFixture f;
+        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        f.w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        auto* a = f.albumFrame();
+        a->grRole->setFocus();
+        QCoreApplication::processEvents();
+        a->alMain->update();
+        auto* insert = a->findChild<QToolButton*>(u"imInsert"_s);
+        QCOMPARE(insert->defaultAction(), a->acRoleInsert);
+        QTest::mouseClick(insert, Qt::LeftButton);
+        auto* credit = f.w()->findChild<browse::TAlbumRoleEditFR*>();
+        QVERIFY(credit && credit->isOpen());
+        QCOMPARE(credit->taData->text(u"Role"_s), u"*"_s);
+        QVERIFY(credit->taData->value(u"Play"_s).toBool());
+        QVERIFY(credit->taData->value(u"Member"_s).toBool());
+        QVERIFY(credit->edAlbum->text().contains(u"A Night at the Opera"_s));
+
+        credit->edPerson->setText(u"Brian May"_s);
+        credit->taData->setValue(u"Role"_s, u"GUITAR"_s);
+        QTest::mouseClick(credit->btSwap, Qt::LeftButton);
+        QCOMPARE(credit->edPerson->text(), u"Guitar"_s);
+        QCOMPARE(credit->taData->text(u"Role"_s), u"brian may"_s);
+        QTest::mouseClick(credit->btSwap, Qt::LeftButton);
+        credit->taData->setValue(u"Role"_s, u"гитара"_s);
+        credit->taData->setValue(u"Performer"_s, 5);
+        credit->taData->setValue(u"Member"_s, false);
+        QTest::mouseClick(credit->btSave, Qt::LeftButton);
+        QVERIFY(!credit->isOpen());
+        const int id = f.c().scalar(u"SELECT ID FROM AlbumRole WHERE Album = 10 AND Performer = 5"_s).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(a->taRole->integer(u"ID"_s), id);
+        QCOMPARE(f.c().scalar(u"SELECT COUNT(*) FROM MRUList WHERE Unit = 'RL' AND Name = 'гитара'"_s).toInt(), 1);
+
+        // Changed from the grid: "Изменить" opens it with what was saved.
+        a->grRole->setFocus();
+        QCoreApplication::processEvents();
+        a->alMain->update();
+        auto* edit = a->findChild<QToolButton*>(u"imEdit"_s);
+        QCOMPARE(edit->defaultAction(), a->acRoleEdit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(credit->isOpen());
+        QCOMPARE(credit->taData->integer(u"Performer"_s), 5);
+        QVERIFY(!credit->taData->value(u"Member"_s).toBool());
+        QTest::mouseClick(credit->btCancel, Qt::LeftButton);
     }
 
     // "Internet-сылки" of an album: its addresses added, changed, opened and deleted from the

@@ -2,6 +2,7 @@
 
 #include "browse/windows/albumframes.h"
 #include "browse/windows/gridhelpers.h"
+#include "browse/windows/talbumroleeditfr.h"
 #include "browse/windows/talbumurltablefr.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
@@ -185,10 +186,17 @@ TAlbumDetailFR::TAlbumDetailFR(TDetailFM* owner)
                                         taIssue->prior();
                                     RefreshIssues(QStringLiteral("*"));
                                 });
-    acRoleInsert = addAbsent("acRoleInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert);
+    acRoleInsert = addAction("acRoleInsert", QStringLiteral("Добавить"), TBASEDataDM::ToolInsert,
+                             [this] { return hasFocusIn(grRole) && baseRule(); }, [this] {
+                                 OpenCreditEdit(this->owner(), QString(), m_album, -1,
+                                                [this](const QVariant& id) { RefreshRoles(id.toInt()); });
+                             });
     acRoleInsertText = addAbsent("acRoleInsertText", QStringLiteral("Добавление из текста"));
-    acRoleEdit = addAbsent("acRoleEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
     auto credit = [this] { return hasFocusIn(grRole) && taRole->isActive() && !taRole->isEmpty() && !taRole->isNull(QStringLiteral("ID")); };
+    acRoleEdit = addAction("acRoleEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit, credit, [this] {
+        OpenCreditEdit(this->owner(), QString(), m_album, taRole->integer(QStringLiteral("ID")),
+                       [this](const QVariant& id) { RefreshRoles(id.toInt()); });
+    });
     acRoleDelete = addAction("acRoleDelete", QStringLiteral("Удаление"), TBASEDataDM::ToolDelete, credit, [this] {
         deleteCurrent(taRole, QStringLiteral("AlbumRole"));
         RefreshRoles(-1);
