@@ -108,6 +108,8 @@ QJsonObject album(db::Connection& c, int id)
     o.insert(QStringLiteral("credits"), rows(db::callRoutine(c, QStringLiteral("ListAlbumRole"), {{QStringLiteral("ALB"), id}}),
                                              {QStringLiteral("Performer"), QStringLiteral("PerformerName"),
                                               QStringLiteral("AlbumRoleName"), QStringLiteral("Bold")}));
+    o.insert(QStringLiteral("addresses"), rows(db::callRoutine(c, QStringLiteral("GridAlbumURL"), {{QStringLiteral("AL"), id}}),
+                                               {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("URL")}));
     return o;
 }
 
@@ -185,6 +187,9 @@ QString DetailReport::text(const QJsonObject& r)
     section("credits", [](const QJsonObject& c) {
         return joined({S("P") + s(c, "Performer"), joined({s(c, "PerformerName"), s(c, "AlbumRoleName")}, QStringLiteral(": "))},
                       QStringLiteral("\t"));
+    });
+    section("addresses", [](const QJsonObject& u) {
+        return joined({S("U") + s(u, "ID"), joined({s(u, "Name"), s(u, "URL")})}, QStringLiteral("\t"));
     });
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -263,6 +263,7 @@ private slots:
                      "INSERT INTO Medium (Album, Kind, Self) VALUES (10, 'LP', 1)",
                      "INSERT INTO Track (Album, Number, Title, Length) VALUES (10, 1, 'Группа крови', '4:46')",
                      "INSERT INTO AlbumRole (Album, Performer, Role, Member) VALUES (10, 2, 'вокал', 1)",
+                     "INSERT INTO Internet (Kind, Object, Name, URL) VALUES ('A', 10, 'обзор', 'https://kino.example/1988')",
                  })
                 c->execute(QString::fromUtf8(sql));
         }
@@ -283,6 +284,11 @@ private slots:
                  QStringLiteral("LP"));
         QCOMPARE(o.value(QStringLiteral("credits")).toArray().at(0).toObject().value(QStringLiteral("AlbumRoleName")).toString(),
                  QStringLiteral("вокал"));
+        QCOMPARE(o.value(QStringLiteral("addresses")).toArray().at(0).toObject().value(QStringLiteral("URL")).toString(),
+                 QStringLiteral("https://kino.example/1988"));
+        r = cli({QStringLiteral("show"), QStringLiteral("A10"), QStringLiteral("--db"), url});
+        QVERIFY2(r.out.contains(QStringLiteral("addresses: 1\n  U")) && r.out.contains(QStringLiteral("обзор https://kino.example/1988\n")),
+                 qPrintable(r.out));
 
         r = cli({QStringLiteral("show"), QStringLiteral("P99"), QStringLiteral("--db"), url});
         QCOMPARE(r.exitCode, 1);

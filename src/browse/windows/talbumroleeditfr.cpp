@@ -27,7 +27,7 @@ namespace vintora::browse {
 TAlbumRoleEditFR::TAlbumRoleEditFR(QWidget* owner)
     : TBASEEditFR(owner)
 {
-    auto* form = setUpRows(QStringLiteral("Участие в альбоме"), 520, 300, QStringLiteral("AlbumRole"));
+    auto* form = setUpRows(QStringLiteral("Участие в альбоме"), 520, 260, QStringLiteral("AlbumRole"));
     // A new credit takes the role and flags of the credit saved last.
     taData->setFieldDefault(QStringLiteral("Role"), QStringLiteral("*"));
     taData->setFieldDefault(QStringLiteral("Play"), QStringLiteral("True"));
