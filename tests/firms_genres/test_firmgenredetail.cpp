@@ -4,13 +4,17 @@
 #include "browse/browsefixture.h"
 #include "browse/windows/browsewindows.h"
 #include "browse/windows/talbumdetailfr.h"
+#include "browse/windows/talbumissueeditlabelfr.h"
 #include "browse/windows/tdetailfm.h"
 #include "firms_genres/windows/firmgenrewindows.h"
 #include "firms_genres/windows/tfirmdetailfr.h"
 #include "firms_genres/windows/tgenredetailfr.h"
+#include "shell/controls/tcobutton.h"
+#include "shell/controls/tcodbedit.h"
 #include "shell/controls/tcodbgrideh.h"
 #include "shell/shellfixture.h"
 
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vintora;
@@ -72,6 +76,44 @@ private slots:
         // Enter shows the number's album, positioned on that issue.
         QTest::keyClick(fr->grNumber, Qt::Key_Return);
         QCOMPARE(f.current(), u"A14"_s);
+    }
+
+    // "Изменить" on a number the firm is the main label of: the label frame changes the number
+    // and the numbers are read again on the same row; a number of a label that is not the
+    // issue's main one leaves it to the main firm.
+    void firmNumberChanged()
+    {
+        Fixture f;
+        ShowDetail(u"S"_s, 7, u"I21"_s, true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
+        f.w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        auto* fr = f.firm();
+        fr->grNumber->setFocus();
+        QCoreApplication::processEvents();
+        fr->alMain->update();
+        QToolButton* change = nullptr;
+        for (auto* b : fr->findChildren<QToolButton*>())
+            if (b->defaultAction() == fr->acIssueEdit && b->isVisible())
+                change = b;
+        QVERIFY(change && change->isEnabled());
+        QTest::mouseClick(change, Qt::LeftButton);
+        auto* label = f.w()->findChild<browse::TAlbumIssueEditLabelFR*>();
+        QVERIFY(label && label->isOpen());
+        QCOMPARE(label->taData->text(u"CatalogNumber"_s), u"CDP 79"_s);
+        label->edCatalogNumber->selectAll();
+        QTest::keyClicks(label->edCatalogNumber, u"CDP 7 95311 2"_s);
+        QTest::mouseClick(label->btSave, Qt::LeftButton);
+        QVERIFY(!label->isOpen());
+        QCOMPARE(fr->taNumber->text(u"Key"_s), u"I21"_s);
+        QCOMPARE(fr->taNumber->text(u"Number"_s), u"CDP 7 95311 2"_s);
+
+        // Мелодия's labels are no issue's main label: their numbers are changed from the main one.
+        ShowDetail(u"S"_s, 9, u"I50"_s, true);
+        fr->grNumber->setFocus();
+        QCoreApplication::processEvents();
+        fr->alMain->update();
+        QVERIFY(!fr->acIssueEdit->isEnabled());
     }
 
     // The album's issue row and the performer list's medium lead to the firm at that number;

@@ -1,6 +1,7 @@
 #include "firms_genres/windows/tfirmdetailfr.h"
 
 #include "browse/windows/gridhelpers.h"
+#include "browse/windows/talbumissueeditlabelfr.h"
 #include "browse/windows/tdetailfm.h"
 #include "browse/windows/textpieces.h"
 #include "browse/windows/tinterneteditfr.h"
@@ -98,7 +99,20 @@ TFirmDetailFR::TFirmDetailFR(browse::TDetailFM* owner)
         taNumber->open();
         taNumber->last();
     });
-    acIssueEdit = addAbsent("acIssueEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit);
+    // The firm's own number of a row it labels as the main label; saved, the numbers are read
+    // again and stay on the row.
+    acIssueEdit = addAction("acIssueEdit", QStringLiteral("Изменить"), TBASEDataDM::ToolEdit,
+                            [this, inNumbers] {
+                                return inNumbers() && taNumber->value(QStringLiteral("Main")).toBool() &&
+                                       !taNumber->isNull(QStringLiteral("NumberEdit"));
+                            },
+                            [this] {
+                                const QString key = taNumber->text(QStringLiteral("Key"));
+                                browse::OpenLabelEdit(this->owner(), false, taNumber->integer(QStringLiteral("ID")),
+                                                      taNumber->integer(QStringLiteral("NumberEdit")), [this, key](const QVariant&) {
+                                                          browse::reopenAt(taNumber, QStringLiteral("Key"), key, key);
+                                                      });
+                            });
     acMainLabel = addAction("acMainLabel", QStringLiteral("Номер"), -1,
                             [this, inNumbers] {
                                 return inNumbers() && !taNumber->value(QStringLiteral("Main")).toBool() &&
