@@ -2,7 +2,6 @@
 
 #include "browse/windows/gridhelpers.h"
 #include "catalogue/tdmcombo.h"
-#include "catalogue/tdmcomming.h"
 #include "shell/app/tdmcommingactions.h"
 #include "shell/controls/tcodbedit.h"
 #include "shell/controls/tcodbgrideh.h"
@@ -51,17 +50,12 @@ TIssueKindListFM::TIssueKindListFM(QWidget* parent)
     });
     // A kind that issues have stays: the catalogue would refuse it anyway, this says how many.
     beforeDelete = [this] {
-        const int issues = catalogue::TdmComming::instance()
-                               ->cnVintora()
-                               .scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumIssue WHERE Kind = :ID"),
-                                       {{QStringLiteral("ID"), taTable->text(QStringLiteral("ID"))}})
-                               .toInt();
-        if (issues == 0)
-            return true;
-        tellUser(QStringLiteral("Вид издания «%1» указан у изданий: %2. Удалить его нельзя.")
-                     .arg(taTable->text(QStringLiteral("ID")))
-                     .arg(issues));
-        return false;
+        const int issues = usesOfCurrent(QStringLiteral("SELECT COUNT(*) FROM AlbumIssue WHERE Kind = :ID"));
+        if (issues > 0)
+            tellUser(QStringLiteral("Вид издания «%1» указан у изданий: %2. Удалить его нельзя.")
+                         .arg(taTable->text(QStringLiteral("ID")))
+                         .arg(issues));
+        return issues == 0;
     };
     setReturnedValue([this] { return QVariant(taTable->text(QStringLiteral("ID"))); });
     openTable();

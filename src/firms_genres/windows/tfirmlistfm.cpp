@@ -54,17 +54,12 @@ TFirmListFM::TFirmListFM(QWidget* parent)
     });
     // A firm that labels issues stays: the collector is told how many, not shown a refusal.
     beforeDelete = [this] {
-        const int labels = catalogue::TdmComming::instance()
-                               ->cnVintora()
-                               .scalar(QStringLiteral("SELECT COUNT(*) FROM AlbumIssueLabel WHERE Label = :ID"),
-                                       {{QStringLiteral("ID"), taTable->value(QStringLiteral("ID"))}})
-                               .toInt();
-        if (labels == 0)
-            return true;
-        tellUser(QStringLiteral("Фирма «%1» — лейбл изданий: %2. Удалить её нельзя.")
-                     .arg(taTable->text(QStringLiteral("Name")))
-                     .arg(labels));
-        return false;
+        const int labels = usesOfCurrent(QStringLiteral("SELECT COUNT(*) FROM AlbumIssueLabel WHERE Label = :ID"));
+        if (labels > 0)
+            tellUser(QStringLiteral("Фирма «%1» — лейбл изданий: %2. Удалить её нельзя.")
+                         .arg(taTable->text(QStringLiteral("Name")))
+                         .arg(labels));
+        return labels == 0;
     };
     setReturnedValue([this] { return QVariant(taTable->value(QStringLiteral("ID"))); });
     openTable();

@@ -49,13 +49,11 @@ TGenreListFM::TGenreListFM(QWidget* parent)
     connect(taTable, &db::DataSet::beforePost, this, [this] { checkGenreRow(*taTable); });
     // A genre in use goes from every performer that has it: said and asked first.
     beforeDelete = [this] {
-        const db::Params id{{QStringLiteral("ID"), taTable->value(QStringLiteral("ID"))}};
-        db::Connection& c = catalogue::TdmComming::instance()->cnVintora();
-        const int performers = c.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT Performer FROM PerformerGenre WHERE Genre = :ID "
-                                                       "UNION SELECT ID FROM Performer WHERE Genre = :ID) p"), id).toInt();
+        const int performers = usesOfCurrent(QStringLiteral("SELECT COUNT(*) FROM (SELECT Performer FROM PerformerGenre "
+                                                            "WHERE Genre = :ID UNION SELECT ID FROM Performer WHERE Genre = :ID) p"));
         if (performers == 0)
             return true;
-        const int main = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Genre = :ID"), id).toInt();
+        const int main = usesOfCurrent(QStringLiteral("SELECT COUNT(*) FROM Performer WHERE Genre = :ID"));
         return askUser(QStringLiteral("Жанр «%1» указан у исполнителей: %2 (основной жанр у %3). Удалить его у всех?")
                            .arg(taTable->text(QStringLiteral("Name")))
                            .arg(performers)

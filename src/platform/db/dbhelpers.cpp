@@ -73,6 +73,15 @@ bool openRow(DataSet& dataSet, const QVariant& id)
     return !dataSet.isEmpty();
 }
 
+void nullEmptyTexts(DataSet& dataSet)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const FieldDef& f = dataSet.fieldDef(i);
+        if (f.type == QMetaType::QString && !f.readOnly && !dataSet.value(i).isNull() && dataSet.value(i).toString().isEmpty())
+            dataSet.setValue(i, QVariant());
+    }
+}
+
 void ensureEditing(DataSet& dataSet)
 {
     if (!dataSet.isEditing())

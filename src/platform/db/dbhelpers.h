@@ -25,6 +25,9 @@ void assignFieldIfChanged(DataSet& dataSet, const QString& field, const QVariant
 
 // Puts the data set into edit state unless it is editing or inserting already.
 void ensureEditing(DataSet& dataSet);
+// Every empty text of the row's writable fields becomes null (a box typed in and cleared
+// again), so a required column refuses it instead of storing ''.
+void nullEmptyTexts(DataSet& dataSet);
 // Opens dataSet afresh on the row whose key (parameter ID) is id; false when there is none.
 bool openRow(DataSet& dataSet, const QVariant& id);
 

@@ -137,6 +137,22 @@ private:
     std::vector<Step> m_steps;
 };
 
+Deferred* pending(QSplitter* splitter)
+{
+    return static_cast<Deferred*>(splitter->findChild<QObject*>(Deferred::name(), Qt::FindDirectChildrenOnly));
+}
+
+// Runs the step now when the splitter is laid out, else once it is.
+void whenLaidOut(QSplitter* splitter, Deferred::Step step)
+{
+    if (Deferred* d = pending(splitter))
+        d->add(std::move(step));
+    else if (extentOf(splitter) > 0 && splitter->isVisible())
+        step(splitter);
+    else
+        new Deferred(splitter, std::move(step));
+}
+
 } // namespace
 
 QVariant save(const QSplitter* splitter)
@@ -145,22 +161,6 @@ QVariant save(const QSplitter* splitter)
     for (int size : splitter->sizes())
         v << size;
     return v;
-}
-
-static Deferred* pending(QSplitter* splitter)
-{
-    return static_cast<Deferred*>(splitter->findChild<QObject*>(Deferred::name(), Qt::FindDirectChildrenOnly));
-}
-
-// Runs the step now when the splitter is laid out, else once it is.
-static void whenLaidOut(QSplitter* splitter, Deferred::Step step)
-{
-    if (Deferred* d = pending(splitter))
-        d->add(std::move(step));
-    else if (extentOf(splitter) > 0 && splitter->isVisible())
-        step(splitter);
-    else
-        new Deferred(splitter, std::move(step));
 }
 
 void restore(QSplitter* splitter, const QList<int>& wanted)

@@ -67,13 +67,7 @@ bool TBASEEditFR::openRow(const QVariant& id)
 
 void TBASEEditFR::hookRowRules(db::DataSet* dataSet)
 {
-    connect(dataSet, &db::DataSet::beforePost, this, [dataSet] {
-        for (int i = 0; i < dataSet->fieldCount(); ++i) {
-            const db::FieldDef& f = dataSet->fieldDef(i);
-            if (f.type == QMetaType::QString && !f.readOnly && !dataSet->value(i).isNull() && dataSet->value(i).toString().isEmpty())
-                dataSet->setValue(i, QVariant());
-        }
-    });
+    connect(dataSet, &db::DataSet::beforePost, this, [dataSet] { db::nullEmptyTexts(*dataSet); });
     connect(dataSet, &db::DataSet::afterInsert, this,
             [this, dataSet] { db::loadFieldDefaults(*dataSet, db::defaultsValueName(this, dataSet)); });
     connect(dataSet, &db::DataSet::afterPost, this,

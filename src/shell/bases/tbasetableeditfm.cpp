@@ -1,6 +1,7 @@
 #include "shell/bases/tbasetableeditfm.h"
 
 #include "catalogue/tdmcomming.h"
+#include "platform/db/dbhelpers.h"
 #include "shell/bases/tbasedatadm.h"
 #include "shell/controls/tcodbgrideh.h"
 
@@ -146,14 +147,7 @@ TBASETableEditFM::TBASETableEditFM(QWidget* parent)
         placeSavedRow();
     });
     // A required text typed and cleared again is no text: the catalogue refuses it then.
-    connect(taTable, &db::DataSet::beforePost, this, [this] {
-        for (int i = 0; i < taTable->fieldCount(); ++i) {
-            const db::FieldDef& f = taTable->fieldDef(i);
-            if (f.type == QMetaType::QString && !f.readOnly && !taTable->value(i).isNull() &&
-                taTable->value(i).toString().trimmed().isEmpty())
-                taTable->setValue(i, QVariant());
-        }
-    });
+    connect(taTable, &db::DataSet::beforePost, this, [this] { db::nullEmptyTexts(*taTable); });
     connect(acDataCancel, &QAction::triggered, this, [this] {
         taTable->cancel();
         SetEditing(false);
@@ -215,6 +209,11 @@ void TBASETableEditFM::SetEditing(bool on)
         grTable->setFocus();
     }
     alMain->update();
+}
+
+int TBASETableEditFM::usesOfCurrent(const QString& countSql) const
+{
+    return taTable->connection()->scalar(countSql, {{QStringLiteral("ID"), taTable->value(QStringLiteral("ID"))}}).toInt();
 }
 
 void TBASETableEditFM::placeSavedRow()

@@ -43,6 +43,8 @@ public:
     // A yes-or-no question and a message to the collector (tests answer them).
     std::function<bool(const QString& question)> askUser;
     std::function<void(const QString& message)> tellUser;
+    // How many rows refer to the current row: a COUNT query with the row's key bound to :ID.
+    int usesOfCurrent(const QString& countSql) const;
     // Positions on the first row whose find field (the first grid column unless a descendant
     // names another) starts with text.
     bool find(const QString& text);
