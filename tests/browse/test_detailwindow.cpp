@@ -65,6 +65,15 @@ struct DetailFixture : test::ShellFixture {
             keys << a->objectName();
         return keys;
     }
+    // Shows an object in the window and makes the window the active one, as a click would.
+    bool showActive(const QString& kind, int id)
+    {
+        ShowDetail(kind, id, QStringLiteral("*"), true);
+        if (!QTest::qWaitForWindowExposed(w()))
+            return false;
+        w()->activateWindow();
+        return QTest::qWaitForWindowActive(w());
+    }
     // "Назад" as the tool bar's button does it.
     void goBack() { w()->currentFrame()->acBackList->trigger(); }
     browse::TPerformerDetailFR* performerFrame() const { return w()->frame<browse::TPerformerDetailFR>(u'P'); }
@@ -292,10 +301,7 @@ private slots:
     void albumCredits()
     {
         DetailFixture f;
-        ShowDetail(QStringLiteral("A"), 10, QStringLiteral("*"), true);
-        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
-        f.w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        QVERIFY(f.showActive(QStringLiteral("A"), 10));
         auto* a = f.albumFrame();
         a->grRole->setFocus();
         QCoreApplication::processEvents();
@@ -518,10 +524,7 @@ private slots:
     {
         QFETCH(QString, how);
         DetailFixture f;
-        ShowDetail(QStringLiteral("P"), 1, QStringLiteral("*"), true);
-        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
-        f.w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        QVERIFY(f.showActive(QStringLiteral("P"), 1));
         auto* p = f.performerFrame();
         p->alMain->update();
         QTest::mouseClick(p->tbMain->widgetForAction(p->imFind), Qt::LeftButton);
@@ -576,10 +579,7 @@ private slots:
     void contextButtonsFollowTheFocus()
     {
         DetailFixture f;
-        ShowDetail(QStringLiteral("A"), 11, QStringLiteral("*"), true);
-        QVERIFY(QTest::qWaitForWindowExposed(f.w()));
-        f.w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.w()));
+        QVERIFY(f.showActive(QStringLiteral("A"), 11));
         auto* a = f.albumFrame();
         auto* remove = a->findChild<QToolButton*>(u"imDelete"_s);
         QVERIFY(remove);
