@@ -243,8 +243,10 @@ private slots:
             QSKIP("a small disk of its own needs root to mount");
         const QString disk = m_dir.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(disk));
+        // Room enough for the whole folder once the filler below is gone: the write-ahead log of a
+        // long batch needs it (3M was too little for a slow, sanitized run).
         if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=3M"), QStringLiteral("tmpfs"), disk}) != 0)
+                                                        QStringLiteral("size=8M"), QStringLiteral("tmpfs"), disk}) != 0)
             QSKIP("no tmpfs can be mounted here");
         const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
         const QString catalogue = disk + QStringLiteral("/c.db");
